@@ -1,0 +1,5 @@
+if(VELORA_SANITIZE)
+  string(REPLACE ";" "," _velora_san "${VELORA_SANITIZE}")
+  add_compile_options(-fsanitize=${_velora_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_velora_san})
+endif()

@@ -296,10 +296,10 @@ bool AudioEffectX::isOutputConnected(VstInt32 output) const {
 
 bool AudioEffectX::updateDisplay() const { return callHost(audioMasterUpdateDisplay) != 0; }
 
-bool AudioEffectX::beginEdit(VstInt32 index) const {
+bool AudioEffect::beginEdit(VstInt32 index) const {
   return callHost(audioMasterBeginEdit, index) != 0;
 }
 
-bool AudioEffectX::endEdit(VstInt32 index) const {
+bool AudioEffect::endEdit(VstInt32 index) const {
   return callHost(audioMasterEndEdit, index) != 0;
 }

@@ -72,6 +72,9 @@ class AudioEffect {
   VstInt32 getMasterVersion() const;
   // Calls setParameter, then reports the change to the host.
   virtual void setParameterAutomated(VstInt32 index, float value);
+  // Gesture bracket around a parameter change.
+  bool beginEdit(VstInt32 index) const;
+  bool endEdit(VstInt32 index) const;
 
   // Decimal text of a value with two decimals, at most maxLen characters and a
   // NUL, independent of the process locale.
@@ -137,8 +140,6 @@ class AudioEffectX : public AudioEffect {
   bool isInputConnected(VstInt32 input) const;
   bool isOutputConnected(VstInt32 output) const;
   bool updateDisplay() const;
-  bool beginEdit(VstInt32 index) const;
-  bool endEdit(VstInt32 index) const;
 };
 
 // Each edition defines this: the factory the exported entry calls.

@@ -1,0 +1,7 @@
+#include "editor.h"
+
+#include "plugin.h"
+
+Editor::Editor(Plugin* effect) : CPresetSystemEditor(effect) {}
+
+CPresetSystemEditor* Editor::create(Plugin* effect) { return new Editor(effect); }

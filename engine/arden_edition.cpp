@@ -1,0 +1,30 @@
+// VeloraArden: the engine with three transform resolutions.
+#include "arden_edition.h"
+
+#include "editor.h"
+#include "plugin.h"
+
+const Edition& ardenEdition() {
+  static constexpr Edition kArden{
+      fourCharCode("Vxa1"),
+      "Vantor Velora Arden",
+      "Linear-phase parametric equalizer",
+      "com.vantor.VeloraArden",
+      /*resolutionSetsWindow=*/true,
+      /*maxWindowSize=*/32768,
+      /*delayLineLength=*/100000,
+      /*compensatedLatency=*/{24638, 49276, 98554},
+      /*latencyTextShowsState=*/true,
+  };
+  return kArden;
+}
+
+Plugin* createArden(audioMasterCallback audioMaster) {
+  return new Plugin(audioMaster, ardenEdition(), &Editor::create);
+}
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+  if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+    return nullptr;
+  return createArden(audioMaster);
+}

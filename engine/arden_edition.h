@@ -1,0 +1,8 @@
+#pragma once
+
+#include "aeffect.h"
+
+class Plugin;
+
+// A new VeloraArden effect with its editor, on the host callback.
+Plugin* createArden(audioMasterCallback audioMaster);

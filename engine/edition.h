@@ -1,0 +1,31 @@
+// What distinguishes one edition of the equalizer from another: identity,
+// transform budget and latencies.  VeloraArden's engine takes its own
+// description from here as every other edition does.
+#pragma once
+
+#include <cstdint>
+
+#include "aeffect.h"
+
+struct Edition {
+  VstInt32 uniqueId;          // four-character code, first character most significant
+  const char* effectName;     // getEffectName
+  const char* productString;  // getProductString
+  const char* bundleId;       // the preferences domain
+  // Window size N = 4096 << (QUIL step + Resolution step when the resolution
+  // counts); the largest N sizes every FIR buffer.
+  bool resolutionSetsWindow;
+  int64_t maxWindowSize;
+  // Samples of each channel's latency delay line.
+  int64_t delayLineLength;
+  // Reported latency in compensation mode 2 below 50 kHz, below 100 kHz and above.
+  int64_t compensatedLatency[3];
+  // The info page's latency text starts with the compensation state.
+  bool latencyTextShowsState;
+};
+
+inline constexpr const char* kVendorString = "Vantor";
+inline constexpr VstInt32 kVendorVersion = 0x20004;
+inline constexpr VstInt32 kEffectVersion = 2040;
+
+const Edition& ardenEdition();

@@ -1,0 +1,41 @@
+// Window size, FIR block length and latency rules: pure functions of the
+// host rate, block size and parameter steps.
+#pragma once
+
+#include <cstdint>
+
+#include "edition.h"
+
+// Window size N for the QUIL and Resolution steps.
+int64_t windowSizeFor(const Edition& edition, int64_t quilStep, int64_t resolutionStep);
+
+// FIR block length B as setBlockSize computes it (thresholds 50000 and
+// 100000 inclusive above) and as a QUIL or Resolution change computes it
+// (thresholds 50000 inclusive below, 100000 inclusive above).  Both double
+// B with QUIL on, cap it at 2N and make it even and at least 2.
+int64_t blockLengthOnBlockSize(int64_t hostRate, int64_t blockSize, int64_t quilStep,
+                               int64_t windowSize);
+int64_t blockLengthOnParameter(int64_t hostRate, int64_t blockSize, int64_t quilStep,
+                               int64_t windowSize);
+
+struct LatencyInputs {
+  double hostRate;
+  int64_t windowSize;
+  int64_t blockLength;
+  bool power;
+  bool linPhase;
+  bool quil;
+  int32_t mode;  // 0, 1 or 2
+};
+
+struct LatencyFigures {
+  int64_t reported;
+  int64_t actual;
+  int64_t padding;
+};
+
+// The own delay, in host samples, of the member that runs for these inputs.
+int64_t actualLatency(const LatencyInputs& in);
+LatencyFigures computeLatency(const Edition& edition, const LatencyInputs& in);
+// The delay the host is told about (the effect record's initial delay).
+int64_t initialDelayFor(const Edition& edition, const LatencyInputs& in);

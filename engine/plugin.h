@@ -1,0 +1,166 @@
+// The effect the host creates: VST 2.4 effect and equalizer engine in one.
+//
+// Threads.  Host threads set parameters, rate and block size; the editor's
+// thread makes band edits; the audio thread runs the processing members.
+// Configuration work takes the engine lock, then the coefficient lock, then
+// the kernel lock, always in that order and each with a 5000 ms wait; work
+// whose lock wait runs out is skipped.  The audio thread takes no lock: it
+// reads parameters from atomics and picks up coefficient sets, window/block
+// changes and flush requests through lock-free hand-overs at the start of a
+// call.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "aligned_buffer.h"
+#include "edition.h"
+#include "latency.h"
+#include "param_state.h"
+#include "parameter_index.h"
+#include "preset_system_effect.h"
+#include "twiddles.h"
+#include "xplat_mutex.h"
+
+class CPresetSystemEditor;
+
+class Plugin : public CPresetSystemEffect {
+ public:
+  using EditorFactory = CPresetSystemEditor* (*)(Plugin* effect);
+
+  Plugin(audioMasterCallback audioMaster, const Edition& edition,
+         EditorFactory makeEditor = nullptr);
+  ~Plugin() override;
+
+  // --- host calls -----------------------------------------------------------
+  void suspend() override;
+  void resume() override {}
+  void setSampleRate(float rate) override;
+  void setBlockSize(VstInt32 size) override;
+  void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+  void processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterLabel(VstInt32 index, char* label) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  bool canParameterBeAutomated(VstInt32 index) override;
+  bool getParameterProperties(VstInt32 index, VstParameterProperties* properties) override;
+  bool setSpeakerArrangement(VstSpeakerArrangement* input,
+                             VstSpeakerArrangement* output) override;
+  bool setProcessPrecision(VstInt32 /*precision*/) override { return true; }
+  bool getEffectName(char* name) override;
+  bool getVendorString(char* text) override;
+  bool getProductString(char* text) override;
+  VstInt32 getVendorVersion() override { return kVendorVersion; }
+  VstInt32 canDo(char* text) override;
+  VstInt32 getPlugCategory() override { return kPlugCategMastering; }
+
+  // --- preset system ----------------------------------------------------------
+  void setPresetNo(int64_t n) override;
+  bool isDummy(VstInt32 index) const override { return static_cast<uint32_t>(index) > 84; }
+  bool isDummyOld(VstInt32 index) const override { return static_cast<uint32_t>(index) > 71; }
+
+  // --- editor -----------------------------------------------------------------
+  bool isMono() const;
+  static constexpr size_t kLatencyTextSize = 64;
+  // "(compensated) 24638 samples (558.68 ms)" for the info page.
+  void getLatency(char* text) const;
+  int64_t getLatencySettings() const;
+  // Stores the latency compensation mode (0, 1 or 2; anything else is 2).
+  void setLatencySettings(int64_t mode);
+  void getMeters(float* first, float* second) const {
+    *first = meterLevel[0].load(std::memory_order_relaxed);
+    *second = meterLevel[1].load(std::memory_order_relaxed);
+  }
+  void resetMeters() {
+    meterLevel[0] = 0.0f;
+    meterLevel[1] = 0.0f;
+  }
+
+  // Reported latency, actual latency and padding of the current path.
+  void calcProcessLatency(int64_t* reported, int64_t* actual, int64_t* padding) const;
+
+  // --- engine state other modules and tests read ----------------------------
+  const Edition& editionInfo() const { return edition; }
+  int64_t getHostRate() const { return hostRate.load(std::memory_order_relaxed); }
+  double getTargetGain() const { return loadRelaxed(targetGain); }
+  int64_t getChannel() const { return channel.load(std::memory_order_relaxed); }
+  int32_t getSoloMask() const { return soloMask.load(std::memory_order_relaxed); }
+  int32_t getLocateChannel() const { return locateChannel.load(std::memory_order_relaxed); }
+  void getAnalyzerWeights(double* first, double* second) const {
+    *first = loadRelaxed(analyzerWeight[0]);
+    *second = loadRelaxed(analyzerWeight[1]);
+  }
+  int64_t parameterStep(VstInt32 index) const;
+  int64_t bandTypeStep(int set, int band) const { return bandType[set][band].load(); }
+  double bandFrequency(int set, int band) const { return loadRelaxed(bandFreqHz[set][band]); }
+  double bandQValue(int set, int band) const { return loadRelaxed(bandQ[set][band]); }
+  double bandGain(int set, int band) const { return loadRelaxed(bandGainDb[set][band]); }
+  int64_t getWindowSize() const { return windowSize.load(std::memory_order_relaxed); }
+  int64_t getFirBlockLength() const { return firBlockLength.load(std::memory_order_relaxed); }
+
+ protected:
+  // Band design of band b in both sets; later stages add curves and kernel.
+  virtual void calcFLTSSE2(long band);
+  // Makes the twiddle set for the given internal rate current.
+  void getTwiddle(float rate);
+  double calcInternalSampleRate() const;
+  // Recomputes N, 2N and B after a QUIL or Resolution change.
+  void updateWindowAndBlock();
+  virtual void chgWndSize();
+  void reportDelay();
+  void flush();
+  // Reads the engine's preferences and applies them (construction only).
+  void loadPrefs();
+  LatencyInputs latencyInputs() const;
+
+ private:
+  void construct();
+  void setBandValue(VstInt32 index, float value);
+  void setAnalyzerWeights(int64_t view);
+  void writeToAllPrograms(VstInt32 index, float value);
+  void displayText(VstInt32 index, float value, bool probe, char* text);
+  void analyzerSetSampleRate(float rate);
+  void applyAnalyzerSetting(VstInt32 index, int64_t step);
+
+  const Edition& edition;
+  EditorFactory editorFactory;
+  const bool sse2 = true;
+
+  std::atomic<int64_t> hostRate{44100};
+  std::atomic<double> hostRateD{44100.0};
+  // Float value and step of every non-band parameter (bands below).
+  ParamState state[kParameterCount];
+  std::atomic<int32_t> latencyMode{2};
+  std::atomic<int64_t> channel{kChannelLink};
+  std::atomic<int32_t> soloMask{0};
+  std::atomic<double> targetGain{1.0};
+  std::atomic<double> analyzerWeight[2]{0.5, 0.5};
+
+  // Design inputs of the bands, per set: type step, frequency in Hz, the Q
+  // value (the normalized value itself) and the gain in dB per section.
+  std::atomic<int64_t> bandType[kNumBandSets][kNumBands];
+  std::atomic<double> bandFreqHz[kNumBandSets][kNumBands];
+  std::atomic<double> bandQ[kNumBandSets][kNumBands];
+  std::atomic<double> bandGainDb[kNumBandSets][kNumBands];
+
+  std::atomic<int64_t> windowSize{4096};
+  std::atomic<int64_t> doubleWindowSize{8192};
+  std::atomic<int64_t> firBlockLength{8192};
+  std::atomic<double> gainSmoothing{0.0};
+
+  std::atomic<int32_t> locatedBand{-1};
+  std::atomic<int32_t> locateChannel{kChannelLink};
+  std::atomic<float> huntingQ{0.5f};
+  std::atomic<float> huntingGain{0.5f};
+  std::atomic<float> meterLevel[2]{0.0f, 0.0f};
+  TwiddleTables twiddles;
+  std::atomic<int32_t> inputChannels{2};
+  std::atomic<int32_t> outputChannels{2};
+
+  XPlatMutexHandle engineLock = nullptr;
+  XPlatMutexHandle coefficientLock = nullptr;
+  XPlatMutexHandle kernelLock = nullptr;
+};

@@ -1,0 +1,37 @@
+// Hands the newest complete value from one writer to one reader without a
+// lock.  The writer fills backBuffer() and publishes it; the reader's
+// acquire() answers the newest published value and keeps it stable until its
+// next acquire().  Neither side ever waits.  Several writing threads must be
+// serialised by their caller.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+template <typename T>
+class TripleBuffer {
+ public:
+  T& backBuffer() { return slots_[back_]; }
+
+  void publish() {
+    back_ = middle_.exchange(back_ | kFresh, std::memory_order_acq_rel) & kIndexMask;
+  }
+
+  const T& acquire() {
+    if (middle_.load(std::memory_order_relaxed) & kFresh)
+      front_ = middle_.exchange(front_, std::memory_order_acq_rel) & kIndexMask;
+    return slots_[front_];
+  }
+
+  // The reader's current value, without looking for a newer one.
+  const T& current() const { return slots_[front_]; }
+
+ private:
+  static constexpr uint32_t kFresh = 4;
+  static constexpr uint32_t kIndexMask = 3;
+
+  T slots_[3]{};
+  std::atomic<uint32_t> middle_{1};
+  uint32_t back_ = 2;   // the writer's
+  uint32_t front_ = 0;  // the reader's
+};

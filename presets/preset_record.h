@@ -1,0 +1,23 @@
+// One stored program: a 24-byte NUL-padded name and 94 normalized values.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kNumPrograms = 21;
+inline constexpr int kNumParams = 94;
+inline constexpr int kPresetNameSize = 24;
+// Names this system writes keep a NUL within the field; names read from files
+// may fill all 24 bytes.
+inline constexpr int kPresetNameMaxChars = kPresetNameSize - 1;
+
+struct PresetRecord {
+  char name[kPresetNameSize];
+  float values[kNumParams];
+};
+static_assert(sizeof(PresetRecord) == 400);
+
+// Stores text as the record's name: at most 23 characters, NUL-padded.
+void setPresetRecordName(PresetRecord& record, const char* text);
+// Copies the record's name into out (at least 24 bytes): at most 23
+// characters and a NUL, whatever the field holds.
+void copyPresetRecordName(const PresetRecord& record, char* out);

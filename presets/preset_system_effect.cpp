@@ -1,0 +1,105 @@
+#include "preset_system_effect.h"
+
+#include <cstring>
+
+#include "factory_presets.h"
+#include "preset_system_editor.h"
+
+CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 1, kNumParams) {
+  programsAreChunks(true);
+  oldChunk = std::make_unique<unsigned char[]>(kOldChunkScratchSize);
+  chunk = std::make_unique<unsigned char[]>(kChunkBufferSize);
+  curProgram = 0;
+  currentPreset = 0;
+  store = std::make_unique<PresetRecord[]>(kNumPrograms);
+  std::memset(store.get(), 0, sizeof(PresetRecord) * kNumPrograms);
+  initPresets();
+  defaultRecord = store[0];
+  // Program 0 is current.  No engine exists yet, so nothing else happens.
+  loadingPreset = true;
+  loadingPreset = false;
+}
+
+CPresetSystemEffect::~CPresetSystemEffect() = default;
+
+CPresetSystemEditor* CPresetSystemEffect::presetEditor() const {
+  return static_cast<CPresetSystemEditor*>(editor);
+}
+
+void CPresetSystemEffect::initPresets() {
+  fillFactoryPresets(*reinterpret_cast<PresetRecord(*)[kNumPrograms]>(store.get()));
+}
+
+void CPresetSystemEffect::storeParameter(VstInt32 index, float value) {
+  if (store && index >= 0 && index < kNumParams) store[currentPreset].values[index] = value;
+}
+
+void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
+  storeParameter(index, value);
+}
+
+float CPresetSystemEffect::getParameter(VstInt32 index) {
+  if (!store || index < 0 || index >= kNumParams) return -1.0f;
+  return store[currentPreset].values[index];
+}
+
+void CPresetSystemEffect::setProgramName(char* name) {
+  if (!name || !store) return;
+  char cut[kPresetNameSize + 1] = {};
+  std::memcpy(cut, name, strnlen(name, kPresetNameSize));
+  setPresetRecordName(store[currentPreset], cut);
+  if (CPresetSystemEditor* e = presetEditor()) e->nameChangedExternal(cut);
+}
+
+void CPresetSystemEffect::getProgramName(char* name) {
+  if (!name) return;
+  if (!store) {
+    name[0] = 0;
+    return;
+  }
+  copyPresetRecordName(store[currentPreset], name);
+}
+
+bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index,
+                                                char* text) {
+  if (!text || !store || index < 0 || index >= kNumPrograms) return false;
+  copyPresetRecordName(store[index], text);
+  return true;
+}
+
+void CPresetSystemEffect::setPresetNo(int64_t n) {
+  if (!store || n < 0 || n >= kNumPrograms) return;
+  loadingPreset = true;
+  curProgram = 0;
+  currentPreset = n;
+  for (VstInt32 i = 0; i < kNumParams; ++i) setParameter(i, store[n].values[i]);
+  updateDisplay();
+  beginEdit(0);
+  endEdit(0);
+  loadingPreset = false;
+}
+
+void CPresetSystemEffect::setPresetName(const char* text) {
+  curProgram = 0;
+  if (text && store) setPresetRecordName(store[currentPreset], text);
+  updateDisplay();
+}
+
+void CPresetSystemEffect::initializePreset(int64_t n) {
+  if (store && n >= 0 && n < kNumPrograms) store[n] = defaultRecord;
+}
+
+void CPresetSystemEffect::loadDefaults() {
+  if (store) defaultRecord = store[0];
+  if (CPresetSystemEditor* e = presetEditor()) e->loadDefaults();
+}
+
+VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
+  if (data) *data = nullptr;
+  return 0;
+}
+
+VstInt32 CPresetSystemEffect::setChunk(void* /*data*/, VstInt32 /*byteSize*/, bool /*isPreset*/) {
+  return -1;
+}

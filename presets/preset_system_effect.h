@@ -1,0 +1,72 @@
+// Effect-side base of the preset system: the store of 21 programs, the
+// default record, the chunk buffers and the host's program calls.  The host
+// sees one program slot; programs are chosen through the preset bar.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "audioeffect.h"
+#include "preset_record.h"
+
+class CPresetSystemEditor;
+
+class CPresetSystemEffect : public AudioEffectX {
+ public:
+  static constexpr int64_t kOldChunkScratchSize = 8432;
+  // A bank with all 94 parameters: 8 + 41 + 21 × (168 + 94 × 32).
+  static constexpr int64_t kChunkBufferSize = 66745;
+
+  explicit CPresetSystemEffect(audioMasterCallback audioMaster);
+  ~CPresetSystemEffect() override;
+
+  // --- host calls ---------------------------------------------------------
+  void resume() override {}
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  VstInt32 getProgram() override { return 0; }
+  void setProgram(VstInt32 /*program*/) override {}
+  void setProgramName(char* name) override;
+  void getProgramName(char* name) override;
+  bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+  VstInt32 getChunk(void** data, bool isPreset = false) override;
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
+  VstInt32 processEvents(VstEvents* /*events*/) override { return 0; }
+  VstInt32 canDo(char* /*text*/) override { return 0; }
+
+  // --- operations for the engine and the editor-side preset system ---------
+  virtual int64_t getPresetNo() const { return currentPreset; }
+  virtual void setPresetNo(int64_t n);
+  virtual void setPresetName(const char* text);
+  virtual VstInt32 getUniqueID() const { return cEffect.uniqueID; }
+  virtual void initializePreset(int64_t n);
+  // Indices the preset and bank writers leave out.
+  virtual bool isDummy(VstInt32 index) const = 0;
+  // Indices the readers of the old formats skip.
+  virtual bool isDummyOld(VstInt32 index) const = 0;
+  virtual void loadDefaults();
+  virtual void initPresets();
+
+  // The store and the default record, for the editor-side preset system.
+  PresetRecord* presets() { return store.get(); }
+  const PresetRecord& defaultPreset() const { return defaultRecord; }
+  bool isLoadingPreset() const { return loadingPreset.load(std::memory_order_relaxed); }
+  CPresetSystemEditor* presetEditor() const;
+
+ protected:
+  // Stores the value into the current program (nothing while a program is
+  // being applied is the caller's business: this always stores).
+  void storeParameter(VstInt32 index, float value);
+  unsigned char* oldChunkScratch() { return oldChunk.get(); }
+  unsigned char* chunkBuffer() { return chunk.get(); }
+
+ private:
+  std::unique_ptr<PresetRecord[]> store;
+  int64_t currentPreset = 0;
+  std::unique_ptr<unsigned char[]> oldChunk;
+  std::unique_ptr<unsigned char[]> chunk;
+  int64_t chunkSize = kChunkBufferSize;
+  PresetRecord defaultRecord{};
+  std::atomic<bool> loadingPreset{false};
+};

@@ -1,0 +1,107 @@
+// A VeloraArden effect created the way the exported entry creates it, with a
+// host callback that records what the effect tells its host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "aeffect.h"
+#include "arden_edition.h"
+#include "plugin.h"
+
+struct RecordedCall {
+  VstInt32 opcode;
+  VstInt32 index;
+  float opt;
+};
+
+class RecordingHost {
+ public:
+  static VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                            void* ptr, float opt);
+  std::vector<RecordedCall> calls() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return recorded;
+  }
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex);
+    recorded.clear();
+  }
+  std::vector<RecordedCall> automations() {
+    std::vector<RecordedCall> out;
+    for (const RecordedCall& c : calls())
+      if (c.opcode == audioMasterAutomate) out.push_back(c);
+    return out;
+  }
+  void record(VstInt32 opcode, VstInt32 index, float opt) {
+    std::lock_guard<std::mutex> lock(mutex);
+    recorded.push_back({opcode, index, opt});
+  }
+  VstIntPtr pinAnswer = 0;
+
+ private:
+  std::mutex mutex;
+  std::vector<RecordedCall> recorded;
+};
+
+// The callback finds its recorder through the effect record's user field; a
+// call made during construction (before it is set) goes to the one being built.
+inline thread_local RecordingHost* hostBeingBuilt = nullptr;
+
+inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                         VstIntPtr /*value*/, void* /*ptr*/, float opt) {
+  RecordingHost* host = effect && effect->user ? static_cast<RecordingHost*>(effect->user)
+                                               : hostBeingBuilt;
+  if (opcode == audioMasterVersion) return 2400;
+  if (!host) return 0;
+  host->record(opcode, index, opt);
+  if (opcode == audioMasterPinConnected) return host->pinAnswer;
+  return 0;
+}
+
+class EffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velora-prefs-XXXXXX";
+    configDir = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    hostBeingBuilt = &host;
+    plugin = createArden(&RecordingHost::callback);
+    hostBeingBuilt = nullptr;
+    effect()->user = &host;
+  }
+  void TearDown() override {
+    if (plugin) effect()->dispatcher(effect(), effClose, 0, 0, nullptr, 0.0f);
+    std::error_code ignored;
+    std::filesystem::remove_all(configDir, ignored);
+  }
+  AEffect* effect() { return plugin->getAeffect(); }
+  VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                     void* ptr = nullptr, float opt = 0.0f) {
+    return effect()->dispatcher(effect(), opcode, index, value, ptr, opt);
+  }
+  std::string text(VstInt32 opcode, VstInt32 index) {
+    char buffer[256];
+    std::memset(buffer, 0, sizeof buffer);
+    dispatch(opcode, index, 0, buffer);
+    return buffer;
+  }
+  std::string display(VstInt32 index) { return text(effGetParamDisplay, index); }
+  std::string probeDisplay(VstInt32 index, float value) {
+    char buffer[256] = {'1', 'E', 'A', 'D'};
+    std::memcpy(buffer + 4, &value, sizeof value);
+    dispatch(effGetParamDisplay, index, 0, buffer);
+    return buffer;
+  }
+  void set(VstInt32 index, float value) { effect()->setParameter(effect(), index, value); }
+  float get(VstInt32 index) { return effect()->getParameter(effect(), index); }
+
+  RecordingHost host;
+  Plugin* plugin = nullptr;
+  std::string configDir;
+};

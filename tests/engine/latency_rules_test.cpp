@@ -1,0 +1,95 @@
+// Window size, block length and latency rules, against the tables of values
+// the engine must reproduce.
+#include <gtest/gtest.h>
+
+#include "arden_edition.h"
+#include "edition.h"
+#include "latency.h"
+
+TEST(LatencyRules, BlockLengthFromTheBlockSize) {
+  const struct {
+    int64_t fs, bs, quil, n, b;
+  } cases[] = {
+      {44100, 512, 0, 4096, 1024},  {44100, 512, 1, 8192, 2048},  {96000, 512, 0, 4096, 512},
+      {192000, 512, 0, 4096, 256},  {50000, 512, 0, 4096, 1024},  {100000, 512, 0, 4096, 512},
+      {44100, 8192, 0, 4096, 8192}, {44100, 0, 0, 4096, 2},       {192000, 1, 0, 4096, 2},
+      {96000, 3, 0, 4096, 4},       {192000, 6, 0, 4096, 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(blockLengthOnBlockSize(c.fs, c.bs, c.quil, c.n), c.b) << c.fs << " " << c.bs;
+}
+
+TEST(LatencyRules, BlockLengthFromAParameterChange) {
+  EXPECT_EQ(blockLengthOnParameter(50000, 512, 0, 4096), 512);
+  EXPECT_EQ(blockLengthOnBlockSize(50000, 512, 0, 4096), 1024);
+  EXPECT_EQ(blockLengthOnParameter(100000, 512, 0, 4096), 256);
+  EXPECT_EQ(blockLengthOnBlockSize(100000, 512, 0, 4096), 512);
+  EXPECT_EQ(blockLengthOnParameter(99999, 512, 1, 8192), 1024);
+}
+
+TEST(LatencyRules, FiguresPerMode) {
+  const Edition& arden = ardenEdition();
+  LatencyInputs in{44100, 4096, 1024, true, true, false, 0};
+  LatencyFigures f = computeLatency(arden, in);
+  EXPECT_EQ(f.actual, 2559);
+  EXPECT_EQ(f.reported, 2559);
+  EXPECT_EQ(f.padding, 0);
+  in.mode = 2;
+  f = computeLatency(arden, in);
+  EXPECT_EQ(f.reported, 24638);
+  EXPECT_EQ(f.padding, 22079);
+  in.mode = 1;
+  EXPECT_EQ(computeLatency(arden, in).reported, 2559);
+  EXPECT_EQ(initialDelayFor(arden, in), 63);
+
+  LatencyInputs iir{44100, 4096, 1024, true, false, false, 1};
+  f = computeLatency(arden, iir);
+  EXPECT_EQ(f.reported, 63);
+  EXPECT_EQ(f.padding, 63);
+  iir.quil = true;
+  f = computeLatency(arden, iir);
+  EXPECT_EQ(f.actual, 63);
+  EXPECT_EQ(f.padding, 0);
+
+  LatencyInputs off{44100, 4096, 1024, false, true, false, 2};
+  f = computeLatency(arden, off);
+  EXPECT_EQ(f.reported, 24638);
+  EXPECT_EQ(f.padding, 24638);
+}
+
+TEST(LatencyRules, LargestSettingsReachTheCompensatedLatency) {
+  const Edition& arden = ardenEdition();
+  LatencyInputs low{44100, 32768, 65536, true, true, true, 2};
+  EXPECT_EQ(computeLatency(arden, low).actual, 24638);
+  EXPECT_EQ(computeLatency(arden, low).padding, 0);
+  LatencyInputs mid{96000, 16384, 32768, true, true, false, 2};
+  EXPECT_EQ(computeLatency(arden, mid).actual, 49276);
+  EXPECT_EQ(computeLatency(arden, mid).padding, 0);
+  // One sample longer than the compensated latency: reported as it is.
+  LatencyInputs high{192000, 16384, 32768, true, true, false, 2};
+  LatencyFigures f = computeLatency(arden, high);
+  EXPECT_EQ(f.actual, 98555);
+  EXPECT_EQ(f.reported, 98555);
+  EXPECT_EQ(f.padding, 0);
+}
+
+TEST(LatencyRules, ActualLatencyFollowsTheMemberThatRuns) {
+  // Between 50 and 80 kHz the host-rate member runs: its delay, not the next range's.
+  LatencyInputs in{64000, 4096, 1024, true, true, false, 0};
+  EXPECT_EQ(actualLatency(in), 4096 / 2 + 1024 / 2 - 1);
+  in.linPhase = false;
+  in.quil = true;
+  EXPECT_EQ(actualLatency(in), 63);
+  in.hostRate = 150000;
+  in.linPhase = true;
+  in.quil = false;
+  EXPECT_EQ(actualLatency(in), 126 + 2 * (2048 + 512 - 1));
+}
+
+TEST(LatencyRules, WindowSizes) {
+  const Edition& arden = ardenEdition();
+  EXPECT_EQ(windowSizeFor(arden, 0, 0), 4096);
+  EXPECT_EQ(windowSizeFor(arden, 1, 0), 8192);
+  EXPECT_EQ(windowSizeFor(arden, 0, 2), 16384);
+  EXPECT_EQ(windowSizeFor(arden, 1, 2), 32768);
+}

@@ -1,0 +1,198 @@
+#include <cmath>
+#include <limits>
+
+#include "effect_fixture.h"
+#include "param_steps.h"
+
+using ParametersTest = EffectTest;
+
+TEST_F(ParametersTest, Names) {
+  const struct {
+    int index;
+    const char* name;
+  } cases[] = {{0, "Power"},        {2, "LR<>MS"},      {5, "Output"},     {6, "FLT1 Type"},
+               {21, "FLT8 TypeR"},  {22, "FLT1 Freq"},  {30, "FLT1 Freq R"}, {45, "FLT8 Q"},
+               {46, "FLT1 Q R"},    {54, "FLT1 Gain"},  {69, "FLT8 Gain R"}, {70, "PlotRange"},
+               {79, "Solo"},        {84, "Listen"},     {85, "dummy"},     {93, "dummy"},
+               {200, "dummy"},      {-1, "dummy"}};
+  for (const auto& c : cases) EXPECT_EQ(text(effGetParamName, c.index), c.name) << c.index;
+}
+
+TEST_F(ParametersTest, LabelsAndAutomation) {
+  EXPECT_EQ(text(effGetParamLabel, 5), "dB");
+  EXPECT_EQ(text(effGetParamLabel, 70), "dB");
+  EXPECT_EQ(text(effGetParamLabel, 62), "dB");
+  EXPECT_EQ(text(effGetParamLabel, 22), "Hz");
+  EXPECT_EQ(text(effGetParamLabel, 37), "Hz");
+  char untouched[16] = "keep";
+  dispatch(effGetParamLabel, 38, 0, untouched);
+  EXPECT_STREQ(untouched, "keep");
+  for (int i = -1; i < 95; ++i)
+    EXPECT_EQ(dispatch(effCanBeAutomated, i), (i == 0 || (i >= 5 && i <= 69)) ? 1 : 0) << i;
+}
+
+TEST_F(ParametersTest, Properties) {
+  VstParameterProperties p{};
+  ASSERT_EQ(dispatch(effGetParameterProperties, 4, 0, &p), 1);
+  EXPECT_EQ(p.flags, kVstParameterUsesIntStep);
+  EXPECT_EQ(p.maxInteger, 2);
+  EXPECT_EQ(p.stepInteger, 1);
+  ASSERT_EQ(dispatch(effGetParameterProperties, 13, 0, &p), 1);
+  EXPECT_EQ(p.maxInteger, 13);
+  ASSERT_EQ(dispatch(effGetParameterProperties, 72, 0, &p), 1);
+  EXPECT_EQ(p.maxInteger, 15);
+  ASSERT_EQ(dispatch(effGetParameterProperties, 5, 0, &p), 1);
+  EXPECT_EQ(p.flags, kVstParameterUsesFloatStep);
+  EXPECT_FLOAT_EQ(p.stepFloat, 1.0f / 24);
+  EXPECT_FLOAT_EQ(p.smallStepFloat, 1.0f / 240);
+  for (int index : {22, 73, 79, 84, 93, -1, 500}) {
+    ASSERT_EQ(dispatch(effGetParameterProperties, index, 0, &p), 1);
+    EXPECT_EQ(p.flags, kVstParameterUsesFloatStep) << index;
+    EXPECT_FLOAT_EQ(p.stepFloat, 0.01f);
+    EXPECT_FLOAT_EQ(p.smallStepFloat, 0.0001f);
+  }
+}
+
+TEST_F(ParametersTest, DisplaysOfCurrentValues) {
+  set(kOutput, 0.25f);
+  EXPECT_EQ(display(kOutput), "-6.00");
+  set(kPlotRange, 1.0f);
+  EXPECT_EQ(display(kPlotRange), "3.00");
+  set(kSPANDrive, 0.5f);
+  EXPECT_EQ(display(kSPANDrive), "+6.0dB");
+  set(kChannel, paramLongToCont(1, 3));
+  EXPECT_EQ(display(kChannel), "RIGHT");
+  set(kSPANHold, paramLongToCont(9, 16));
+  EXPECT_EQ(display(kSPANHold), "undef");
+  set(kSPANType, paramLongToCont(3, 16));
+  EXPECT_EQ(display(kSPANType), "n/a");
+  EXPECT_EQ(display(kSolo), "---");
+
+  set(6, paramLongToCont(kPeaking, 14));
+  set(38, 0.5f);
+  EXPECT_EQ(display(6), "PEAKING");
+  EXPECT_EQ(display(38), "1.0");
+  set(6, paramLongToCont(kLowShelf, 14));
+  EXPECT_EQ(display(38), "0.7");
+  set(6, paramLongToCont(kPeaking + 7, 14));
+  EXPECT_EQ(display(6), "BYPASS");
+  EXPECT_EQ(display(38), "1.0");  // a switched-off peak keeps its Q scale
+
+  set(22, 0.5f);
+  EXPECT_EQ(display(22), "632");
+  set(54, 0.75f);
+  EXPECT_EQ(display(54), "12");
+}
+
+TEST_F(ParametersTest, DisplaysOfProbedValues) {
+  set(6, paramLongToCont(kPeaking, 14));
+  EXPECT_EQ(probeDisplay(54, 0.75f), "12.0");
+  EXPECT_EQ(probeDisplay(22, 1.5f), probeDisplay(22, 1.0f));
+  EXPECT_EQ(probeDisplay(22, 1.0f), "20000");
+  EXPECT_EQ(probeDisplay(22, -1.0f), "20");
+  EXPECT_EQ(probeDisplay(38, 1.0f), "20.0");
+  EXPECT_EQ(probeDisplay(0, 0.2f), "OFF");
+  EXPECT_EQ(probeDisplay(6, 0.0f), "LOWCUT 12dB/oct");
+  EXPECT_EQ(probeDisplay(kSPANDrive, 0.0f), "-12.0dB");
+  EXPECT_EQ(probeDisplay(kPlotRange, std::numeric_limits<float>::quiet_NaN()), "24.00");
+  // Solo, SPANFilter and Listen show their own value whatever the probe.
+  EXPECT_EQ(probeDisplay(kListen, 0.9f), "OFF");
+  EXPECT_EQ(probeDisplay(kSPANFilter, 0.0f), "SELECT");
+}
+
+TEST_F(ParametersTest, DisplaysThatWriteNothing) {
+  for (int index : {72, 85, 93, 94, 500, -3}) {
+    char buffer[32] = "unchanged";
+    dispatch(effGetParamDisplay, index, 0, buffer);
+    EXPECT_STREQ(buffer, "unchanged") << index;
+  }
+}
+
+TEST_F(ParametersTest, OutputGain) {
+  set(kOutput, 0.5f);
+  EXPECT_EQ(plugin->getTargetGain(), 1.0);
+  set(kOutput, 1.0f);
+  EXPECT_NEAR(plugin->getTargetGain(), std::pow(10.0, 12.0 / 20.0), 1e-12);
+  set(kOutput, 0.0f);
+  EXPECT_NEAR(plugin->getTargetGain(), std::pow(10.0, -12.0 / 20.0), 1e-12);
+}
+
+TEST_F(ParametersTest, LinkMirrorsTheFirstSetIntoTheSecond) {
+  ASSERT_EQ(plugin->getChannel(), kChannelLink);
+  const PresetRecord& program = plugin->presets()[plugin->getPresetNo()];
+  set(22, 0.5f);
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(0, 0), 20.0 * std::pow(10.0, 1.5));
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), plugin->bandFrequency(0, 0));
+  EXPECT_FLOAT_EQ(program.values[22], 0.5f);
+  EXPECT_FLOAT_EQ(program.values[30], 0.5f);
+  EXPECT_FLOAT_EQ(get(30), 0.5f);
+
+  // A second-set value alone, while linked: stored, but the sound follows the first set.
+  set(30, 0.25f);
+  EXPECT_FLOAT_EQ(program.values[30], 0.25f);
+  EXPECT_FLOAT_EQ(get(30), 0.25f);
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 1.5));
+}
+
+TEST_F(ParametersTest, RightViewWritesEachSetOnItsOwn) {
+  set(kChannel, paramLongToCont(1, 3));
+  ASSERT_EQ(plugin->getChannel(), kChannelRight);
+  const double secondBefore = plugin->bandFrequency(1, 0);
+  set(22, 0.1f);
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), secondBefore);
+  set(30, 0.2f);
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 3.0 * static_cast<double>(0.2f)));
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(0, 0), 20.0 * std::pow(10.0, 3.0 * static_cast<double>(0.1f)));
+}
+
+TEST_F(ParametersTest, GlobalSettingsGoIntoEveryProgramButSoloDoesNot) {
+  set(kSPANColor, paramLongToCont(3, 16));
+  set(kSolo, paramLongToCont(5, 256));
+  for (int p = 0; p < kNumPrograms; ++p) {
+    EXPECT_FLOAT_EQ(plugin->presets()[p].values[kSPANColor], paramLongToCont(3, 16));
+    if (p != plugin->getPresetNo()) {
+      EXPECT_EQ(plugin->presets()[p].values[kSolo], 0.0f);
+    }
+  }
+  EXPECT_EQ(plugin->getSoloMask(), 5);
+}
+
+TEST_F(ParametersTest, AnalyzerWeightsFollowChannelAndMidSide) {
+  const struct {
+    int channelStep;
+    int midSide;
+    double a, b;
+  } cases[] = {{0, 0, 1, 0}, {1, 0, 0, 1}, {2, 0, 0.5, 0.5},
+               {0, 1, 2, 0}, {1, 1, 0, 2}, {2, 1, 2, 0}};
+  for (const auto& c : cases) {
+    set(kLRMS, paramLongToCont(c.midSide, 2));
+    set(kChannel, paramLongToCont(c.channelStep, 3));
+    double a = -1, b = -1;
+    plugin->getAnalyzerWeights(&a, &b);
+    EXPECT_EQ(a, c.a);
+    EXPECT_EQ(b, c.b);
+    EXPECT_EQ(plugin->getLocateChannel(), c.channelStep + 1);
+  }
+  // Switching M/S alone updates the weights too.
+  set(kChannel, paramLongToCont(2, 3));
+  set(kLRMS, paramLongToCont(0, 2));
+  double a = -1, b = -1;
+  plugin->getAnalyzerWeights(&a, &b);
+  EXPECT_EQ(a, 0.5);
+  EXPECT_EQ(b, 0.5);
+}
+
+TEST_F(ParametersTest, ValuesOutsideTheRangeHaveADefinedMeaning) {
+  set(kOutput, 0.5f);
+  set(kOutput, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(get(kOutput), 0.5f);
+  set(kOutput, 7.0f);
+  EXPECT_EQ(get(kOutput), 1.0f);
+  set(kOutput, -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(get(kOutput), 0.0f);
+  set(6, 3.0f);
+  EXPECT_EQ(plugin->bandTypeStep(0, 0), 13);
+  set(-5, 0.5f);
+  set(1000, 0.5f);
+  EXPECT_EQ(get(1000), -1.0f);
+}

@@ -1,0 +1,87 @@
+#include "effect_fixture.h"
+#include "factory_presets.h"
+
+using ProgramsTest = EffectTest;
+
+TEST_F(ProgramsTest, FactoryNamesAndIndexedNames) {
+  EXPECT_EQ(text(effGetProgramNameIndexed, 0), "Flat");
+  char name[64] = "untouched";
+  EXPECT_EQ(dispatch(effGetProgramNameIndexed, 20, 0, name), 1);
+  EXPECT_STREQ(name, "Spectrum Analyzer");
+  EXPECT_EQ(dispatch(effGetProgramNameIndexed, 21, 0, name), 0);
+  EXPECT_EQ(dispatch(effGetProgramNameIndexed, -1, 0, name), 0);
+  EXPECT_STREQ(name, "Spectrum Analyzer");
+  EXPECT_EQ(text(effGetProgramName, 0), "Flat");
+}
+
+TEST(FactoryPresets, ValuesFollowTheTable) {
+  PresetRecord store[kNumPrograms];
+  fillFactoryPresets(store);
+  // "Mid Boost": band 3 PEAKING at 0.666667 with Q 0.299052 and gain 0.541667, both sets.
+  const PresetRecord& p = store[1];
+  EXPECT_FLOAT_EQ(p.values[3], 0.75f);
+  EXPECT_FLOAT_EQ(p.values[6 + 2], 0.25f);   // (3 + 0.5) / 14
+  EXPECT_FLOAT_EQ(p.values[14 + 2], 0.25f);
+  EXPECT_FLOAT_EQ(p.values[6 + 0], 0.607143f);  // step 8 to six decimals
+  EXPECT_FLOAT_EQ(p.values[6 + 7], 0.964286f);  // step 13
+  EXPECT_FLOAT_EQ(p.values[22 + 2], 0.666667f);
+  EXPECT_FLOAT_EQ(p.values[30 + 2], 0.666667f);
+  EXPECT_FLOAT_EQ(p.values[46 + 2], 0.299052f);
+  EXPECT_FLOAT_EQ(p.values[62 + 2], 0.541667f);
+  EXPECT_FLOAT_EQ(p.values[70], 0.663333f);
+  EXPECT_FLOAT_EQ(p.values[71], 0.833333f);
+  const float tail[] = {0, 0.15625f, 0.03125f, 0.09375f, 0.03125f, 0.03125f,
+                        0, 0,        0.666667f, 0,       0.09375f, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(p.values[73 + i], tail[i]) << 73 + i;
+  for (int i = 85; i < 94; ++i) EXPECT_EQ(p.values[i], 0.0f);
+  EXPECT_FLOAT_EQ(store[20].values[72], 0.75f);
+  EXPECT_FLOAT_EQ(store[15].values[22], 0.0f);
+}
+
+TEST_F(ProgramsTest, AnalyzerSettingsFromThePreferencesStandInEveryProgram) {
+  // No preferences stored: AutoZoom OFF, SPANType 0, BROWN, FAST, AVERAGE,
+  // hold OFF, FLAT, WIDE, SELECT.
+  const struct {
+    int index;
+    float value;
+  } expected[] = {{80, 0.25f},     {73, 0.03125f}, {74, 0.15625f}, {75, 0.03125f}, {76, 0.09375f},
+                  {77, 0.03125f},  {78, 0.03125f}, {82, 0.03125f}, {83, 0.09375f}};
+  for (const auto& e : expected) {
+    EXPECT_FLOAT_EQ(get(e.index), e.value) << e.index;
+    for (int p = 0; p < kNumPrograms; ++p)
+      EXPECT_FLOAT_EQ(plugin->presets()[p].values[e.index], e.value) << e.index << " " << p;
+  }
+  EXPECT_EQ(plugin->getLatencySettings(), 2);
+}
+
+TEST_F(ProgramsTest, HostProgramSlotIsFixed) {
+  plugin->setPresetNo(5);
+  EXPECT_EQ(dispatch(effGetProgram), 0);
+  dispatch(effSetProgram, 0, 3);
+  EXPECT_EQ(dispatch(effGetProgram), 0);
+  EXPECT_EQ(plugin->getPresetNo(), 5);
+  EXPECT_EQ(text(effGetProgramName, 0), "In Between");
+}
+
+TEST_F(ProgramsTest, NamesAreCutTo23Characters) {
+  char longName[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";  // 30 characters
+  dispatch(effSetProgramName, 0, 0, longName);
+  EXPECT_EQ(text(effGetProgramName, 0), "ABCDEFGHIJKLMNOPQRSTUVW");
+  // A name that fills all 24 bytes (as read from a file) comes back as 23.
+  std::memcpy(plugin->presets()[0].name, "123456789012345678901234", 24);
+  EXPECT_EQ(text(effGetProgramName, 0), "12345678901234567890123");
+  EXPECT_EQ(text(effGetProgramNameIndexed, 0), "12345678901234567890123");
+}
+
+TEST_F(ProgramsTest, RecallAppliesTheProgramWithoutRewritingIt) {
+  PresetRecord before = plugin->presets()[9];
+  plugin->setPresetNo(9);
+  EXPECT_EQ(std::memcmp(&before, &plugin->presets()[9], sizeof before), 0);
+  for (int i = 0; i < 94; ++i) EXPECT_FLOAT_EQ(get(i), before.values[i]) << i;
+  EXPECT_EQ(plugin->bandTypeStep(0, 0), 1);  // Plexi: band 1 LOWCUT 24dB/oct
+  EXPECT_EQ(plugin->bandTypeStep(1, 0), 1);
+  EXPECT_EQ(get(94), -1.0f);
+  EXPECT_EQ(get(-1), -1.0f);
+  set(94, 0.3f);  // ignored
+  EXPECT_EQ(get(94), -1.0f);
+}

@@ -264,21 +264,3 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
   const int64_t step = probe ? paramContToLong(v, steps) : state[index].s();
   if (const char* t = stepText(index, step)) copyText(text, cap, t);
 }
-
-void Plugin::setPresetNo(int64_t n) {
-  CPresetSystemEffect::setPresetNo(n);
-  if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
-}
-
-void Plugin::loadPrefs() {
-  // Absent preferences: the defaults of the ten engine settings.
-  latencyMode = 2;
-  const struct {
-    VstInt32 index;
-    int32_t step;
-  } defaults[] = {{kAutoZoom, 0},  {kSPANType, 0},  {kSPANColor, 2},  {kSPANSpeed, 0}, {kSPANMode, 1},
-                  {kSPANHold, 0},  {kSPANResp, 0},  {kSPANWidth, 0},  {kSPANFilter, 1}};
-  for (const auto& d : defaults)
-    setParameter(d.index, paramLongToCont(d.step, parameterStepCount(d.index)));
-  CPresetSystemEffect::loadDefaults();
-}

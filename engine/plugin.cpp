@@ -18,7 +18,10 @@ double smoothingFor(double rate) { return 1.0 - std::exp(-2.0 * M_PI * 30.0 / ra
 }  // namespace
 
 Plugin::Plugin(audioMasterCallback audioMaster, const Edition& e, EditorFactory makeEditor)
-    : CPresetSystemEffect(audioMaster), edition(e), editorFactory(makeEditor) {
+    : CPresetSystemEffect(audioMaster),
+      edition(e),
+      editorFactory(makeEditor),
+      audio(e.delayLineLength) {
   engineLock = XPlatCreateMutex();
   coefficientLock = XPlatCreateMutex();
   kernelLock = XPlatCreateMutex();
@@ -228,5 +231,7 @@ void Plugin::suspend() {
   if (!lock) return;
   meterLevel[0] = 0.0f;
   meterLevel[1] = 0.0f;
+  // The audio thread applies this with the flush, at the start of its next call.
+  storeRelaxed(gainAtSuspend, loadRelaxed(targetGain));
   flush();
 }

@@ -15,15 +15,19 @@
 #include <memory>
 
 #include "aligned_buffer.h"
+#include "audio_state.h"
+#include "band_chain.h"
 #include "edition.h"
 #include "latency.h"
 #include "param_state.h"
 #include "parameter_index.h"
 #include "preset_system_effect.h"
+#include "triple_buffer.h"
 #include "twiddles.h"
 #include "xplat_mutex.h"
 
 class CPresetSystemEditor;
+struct FrameSetup;
 
 class Plugin : public CPresetSystemEffect {
  public:
@@ -82,6 +86,14 @@ class Plugin : public CPresetSystemEffect {
   // Reported latency, actual latency and padding of the current path.
   void calcProcessLatency(int64_t* reported, int64_t* actual, int64_t* padding) const;
 
+  // Band edits from the editor: write the band set(s) of the channel view and
+  // the current program, design the band once and tell the host.
+  void freqChanged(long band, float value);
+  void gainChanged(long band, float value);
+  void qChanged(long band, float value);
+  // Copies the shown band set onto the other when the view becomes LINK.
+  virtual void setLink();
+
   // --- engine state other modules and tests read ----------------------------
   const Edition& editionInfo() const { return edition; }
   int64_t getHostRate() const { return hostRate.load(std::memory_order_relaxed); }
@@ -99,11 +111,27 @@ class Plugin : public CPresetSystemEffect {
   double bandQValue(int set, int band) const { return loadRelaxed(bandQ[set][band]); }
   double bandGain(int set, int band) const { return loadRelaxed(bandGainDb[set][band]); }
   int64_t getWindowSize() const { return windowSize.load(std::memory_order_relaxed); }
+  const CoefficientTables& coefficients() const { return coef; }
+  int currentTwiddleGroup() const { return twiddles.currentIndex(); }
   int64_t getFirBlockLength() const { return firBlockLength.load(std::memory_order_relaxed); }
 
  protected:
-  // Band design of band b in both sets; later stages add curves and kernel.
+  // Designs band b in both sets, then its curves and (linear phase) kernel.
   virtual void calcFLTSSE2(long band);
+  void calcFLT(long band);
+  // What follows a design: curves and kernel.
+  virtual void afterDesign(long band);
+  // What setLink copies besides the band values and coefficients.
+  virtual void linkCopied(int source, int target);
+  void calcLocateFreqFlt();
+
+  // Processing members: two-lane vector forms, and the bypass.
+  void processBypassReplacing(float** inputs, float** outputs, int64_t frames);
+  void processBypassReplacing64(double** inputs, double** outputs, int64_t frames);
+  void processPlainIIRReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processPlainIIRReplacingSSE264(double** inputs, double** outputs, int64_t frames);
+  void processLocateFreq(float** inputs, float** outputs, int64_t frames);
+  void processLocateFreq64(double** inputs, double** outputs, int64_t frames);
   // Makes the twiddle set for the given internal rate current.
   void getTwiddle(float rate);
   double calcInternalSampleRate() const;
@@ -122,6 +150,24 @@ class Plugin : public CPresetSystemEffect {
   void setAnalyzerWeights(int64_t view);
   void writeToAllPrograms(VstInt32 index, float value);
   void displayText(VstInt32 index, float value, bool probe, char* text);
+  void designBand(long band);
+  void publishCoefficients();
+  void editBand(long band, float value, BandField field);
+
+  // Audio thread.
+  void beginAudioCall();
+  template <typename Sample>
+  void process(Sample** inputs, Sample** outputs, int64_t frames);
+  template <typename Sample>
+  bool setUpFrame(Sample** inputs, Sample** outputs, FrameSetup* setup);
+  template <bool kRoundToFloat, typename Sample, typename Path>
+  void runFrame(Sample** inputs, Sample** outputs, int64_t frames, Path&& path);
+  template <typename Sample>
+  void runBypass(Sample** inputs, Sample** outputs, int64_t frames);
+  template <bool kRoundToFloat, typename Sample>
+  static Sample toOutput(double v);
+  bool analyzerFeedEnabled() const;
+  void feedAnalyzer(float sample);
   void analyzerSetSampleRate(float rate);
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
 
@@ -159,6 +205,16 @@ class Plugin : public CPresetSystemEffect {
   TwiddleTables twiddles;
   std::atomic<int32_t> inputChannels{2};
   std::atomic<int32_t> outputChannels{2};
+
+  // Designed sections (written under the coefficient lock) and their
+  // hand-over to the audio thread.
+  CoefficientTables coef{};
+  TripleBuffer<BandChainCoefficients> coefficientHandover;
+  std::atomic<uint64_t> flushRequests{0};
+  std::atomic<double> gainAtSuspend{1.0};
+  // Owned by the audio thread.
+  AudioState audio;
+  const BandChainCoefficients* chain = nullptr;
 
   XPlatMutexHandle engineLock = nullptr;
   XPlatMutexHandle coefficientLock = nullptr;

@@ -174,7 +174,8 @@ void Plugin::setAnalyzerWeights(int64_t view) {
 void Plugin::writeToAllPrograms(VstInt32 index, float value) {
   PresetRecord* store = presets();
   if (!store) return;
-  for (int p = 0; p < kNumPrograms; ++p) store[p].values[index] = value;
+  for (int p = 0; p < kNumPrograms; ++p)
+    std::atomic_ref<float>(store[p].values[index]).store(value, std::memory_order_relaxed);
 }
 
 float Plugin::getParameter(VstInt32 index) {

@@ -10,8 +10,6 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
   programsAreChunks(true);
   oldChunk = std::make_unique<unsigned char[]>(kOldChunkScratchSize);
   chunk = std::make_unique<unsigned char[]>(kChunkBufferSize);
-  curProgram = 0;
-  currentPreset = 0;
   store = std::make_unique<PresetRecord[]>(kNumPrograms);
   std::memset(store.get(), 0, sizeof(PresetRecord) * kNumPrograms);
   initPresets();
@@ -32,7 +30,10 @@ void CPresetSystemEffect::initPresets() {
 }
 
 void CPresetSystemEffect::storeParameter(VstInt32 index, float value) {
-  if (store && index >= 0 && index < kNumParams) store[currentPreset].values[index] = value;
+  // Host automation and the editor may write at the same time.
+  if (store && index >= 0 && index < kNumParams)
+    std::atomic_ref<float>(store[currentPreset.load()].values[index])
+        .store(value, std::memory_order_relaxed);
 }
 
 void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
@@ -41,7 +42,8 @@ void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
 
 float CPresetSystemEffect::getParameter(VstInt32 index) {
   if (!store || index < 0 || index >= kNumParams) return -1.0f;
-  return store[currentPreset].values[index];
+  return std::atomic_ref<float>(store[currentPreset.load()].values[index])
+      .load(std::memory_order_relaxed);
 }
 
 void CPresetSystemEffect::setProgramName(char* name) {
@@ -71,7 +73,6 @@ bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 
 void CPresetSystemEffect::setPresetNo(int64_t n) {
   if (!store || n < 0 || n >= kNumPrograms) return;
   loadingPreset = true;
-  curProgram = 0;
   currentPreset = n;
   for (VstInt32 i = 0; i < kNumParams; ++i) setParameter(i, store[n].values[i]);
   updateDisplay();
@@ -81,7 +82,6 @@ void CPresetSystemEffect::setPresetNo(int64_t n) {
 }
 
 void CPresetSystemEffect::setPresetName(const char* text) {
-  curProgram = 0;
   if (text && store) setPresetRecordName(store[currentPreset], text);
   updateDisplay();
 }

@@ -36,7 +36,7 @@ class CPresetSystemEffect : public AudioEffectX {
   VstInt32 canDo(char* /*text*/) override { return 0; }
 
   // --- operations for the engine and the editor-side preset system ---------
-  virtual int64_t getPresetNo() const { return currentPreset; }
+  virtual int64_t getPresetNo() const { return currentPreset.load(); }
   virtual void setPresetNo(int64_t n);
   virtual void setPresetName(const char* text);
   virtual VstInt32 getUniqueID() const { return cEffect.uniqueID; }
@@ -63,7 +63,7 @@ class CPresetSystemEffect : public AudioEffectX {
 
  private:
   std::unique_ptr<PresetRecord[]> store;
-  int64_t currentPreset = 0;
+  std::atomic<int64_t> currentPreset{0};
   std::unique_ptr<unsigned char[]> oldChunk;
   std::unique_ptr<unsigned char[]> chunk;
   int64_t chunkSize = kChunkBufferSize;

@@ -1,0 +1,122 @@
+// Dispatch of the host's process calls to the processing members, and the
+// members that run at the host rate without the linear-phase path.
+#include "member_frame.h"
+
+namespace {
+
+// The member the settings ask for.
+enum class Member { kBypass, kPlainIIR, kUpsampledIIR, kPlain, kUpsampled, kDownsampled2, kDownsampled4 };
+
+Member chooseMember(bool power, bool linPhase, bool quil, double fs) {
+  if (!power) return Member::kBypass;
+  if (!linPhase) return (quil && fs < 80000) ? Member::kUpsampledIIR : Member::kPlainIIR;
+  if (!quil) {
+    if (fs < 80000) return Member::kPlain;
+    return fs < 170000 ? Member::kDownsampled2 : Member::kDownsampled4;
+  }
+  if (fs < 80000) return Member::kUpsampled;
+  return fs < 170000 ? Member::kPlain : Member::kDownsampled2;
+}
+
+}  // namespace
+
+void Plugin::beginAudioCall() {
+  const uint64_t requested = flushRequests.load(std::memory_order_acquire);
+  if (requested != audio.flushesDone) {
+    audio.flushesDone = requested;
+    audio.bands.clear();
+    audio.delay.clear();
+    audio.currentGain = loadRelaxed(gainAtSuspend);
+  }
+  audio.located = locatedBand.load(std::memory_order_relaxed);
+  chain = &coefficientHandover.acquire();
+}
+
+void Plugin::flush() { flushRequests.fetch_add(1, std::memory_order_release); }
+
+template <typename Sample>
+void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
+  beginAudioCall();
+  const Member member = chooseMember(state[kPower].s() != 0, state[kLinPhase].s() != 0,
+                                     state[kQUIL].s() != 0, loadRelaxed(hostRateD));
+  constexpr bool kDouble = std::is_same_v<Sample, double>;
+  switch (member) {
+    case Member::kBypass:
+      if constexpr (kDouble)
+        processBypassReplacing64(inputs, outputs, frames);
+      else
+        processBypassReplacing(inputs, outputs, frames);
+      return;
+    default:
+      if constexpr (kDouble)
+        processPlainIIRReplacingSSE264(inputs, outputs, frames);
+      else
+        processPlainIIRReplacingSSE2(inputs, outputs, frames);
+      break;
+  }
+  if (audio.located != -1) {
+    if constexpr (kDouble)
+      processLocateFreq64(inputs, outputs, frames);
+    else
+      processLocateFreq(inputs, outputs, frames);
+  }
+}
+
+void Plugin::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
+  process(inputs, outputs, frames);
+}
+
+void Plugin::processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) {
+  process(inputs, outputs, frames);
+}
+
+template <typename Sample>
+void Plugin::runBypass(Sample** inputs, Sample** outputs, int64_t frames) {
+  FrameSetup s;
+  if (!setUpFrame(inputs, outputs, &s) || frames <= 0) return;
+  const Sample* in0 = static_cast<const Sample*>(s.in0);
+  const Sample* in1 = static_cast<const Sample*>(s.in1);
+  Sample* out0 = static_cast<Sample*>(s.out0);
+  Sample* out1 = static_cast<Sample*>(s.out1);
+  const bool feed = audio.located == -1 && analyzerFeedEnabled();
+  const double wA = loadRelaxed(analyzerWeight[0]);
+  const double wB = loadRelaxed(analyzerWeight[1]);
+  for (int64_t n = 0; n < frames; ++n) {
+    double yA, yB;
+    audio.delay.push(static_cast<double>(in0[n]), static_cast<double>(in1[n]), s.padding, &yA,
+                     &yB);
+    if (feed) feedAnalyzer(static_cast<float>(wA * yA + wB * yB));
+    out1[n] = static_cast<Sample>(yB);
+    out0[n] = static_cast<Sample>(yA);
+    updateMeter(meterLevel[0], std::fabs(yA));
+    updateMeter(meterLevel[1], std::fabs(yB));
+  }
+}
+
+void Plugin::processBypassReplacing(float** inputs, float** outputs, int64_t frames) {
+  runBypass(inputs, outputs, frames);
+}
+
+void Plugin::processBypassReplacing64(double** inputs, double** outputs, int64_t frames) {
+  runBypass(inputs, outputs, frames);
+}
+
+void Plugin::processPlainIIRReplacingSSE2(float** inputs, float** outputs, int64_t frames) {
+  const BandChainCoefficients& c = *chain;
+  runFrame<false>(inputs, outputs, frames,
+                  [&](__m128d v) { return runBandChain(c, audio.bands, v); });
+}
+
+void Plugin::processPlainIIRReplacingSSE264(double** inputs, double** outputs, int64_t frames) {
+  const BandChainCoefficients& c = *chain;
+  runFrame<true>(inputs, outputs, frames,
+                 [&](__m128d v) { return runBandChain(c, audio.bands, v); });
+}
+
+bool Plugin::analyzerFeedEnabled() const { return false; }
+
+void Plugin::feedAnalyzer(float /*sample*/) {}
+
+void Plugin::processLocateFreq(float** /*inputs*/, float** /*outputs*/, int64_t /*frames*/) {}
+
+void Plugin::processLocateFreq64(double** /*inputs*/, double** /*outputs*/, int64_t /*frames*/) {}

@@ -1,0 +1,68 @@
+// Parameters, rate, block size and band edits changed from other threads
+// while audio runs.  Run under ThreadSanitizer in CI; here it checks that
+// the audio never turns non-finite and nothing hangs.
+#include <atomic>
+#include <random>
+#include <thread>
+
+#include "audio_helpers.h"
+#include "effect_fixture.h"
+#include "param_steps.h"
+
+using StressTest = EffectTest;
+
+TEST_F(StressTest, ConcurrentChangesWhileAudioRuns) {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> nonFinite{false};
+  auto in32 = noise<float>(256, 3);
+  auto in64 = noise<double>(256, 4);
+
+  std::thread audio([&] {
+    for (int block = 0; block < 400; ++block) {
+      if (block % 2) {
+        auto out = runEffect(effect(), in32, 256);
+        for (float v : out.left) nonFinite = nonFinite || !std::isfinite(v);
+      } else {
+        auto out = runEffect(effect(), in64, 256);
+        for (double v : out.right) nonFinite = nonFinite || !std::isfinite(v);
+      }
+    }
+    stop = true;
+  });
+  std::thread parameters([&] {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> v(0.0f, 1.0f);
+    std::uniform_int_distribution<int> index(0, 84);
+    while (!stop) {
+      int i = index(rng);
+      if (i == kLinPhase || i == kQUIL || i == kResolution) continue;  // transforms come later
+      set(i, v(rng));
+    }
+  });
+  std::thread host_([&] {
+    const float rates[] = {44100, 48000, 96000, 192000, 32000};
+    int k = 0;
+    while (!stop) {
+      dispatch(effSetSampleRate, 0, 0, nullptr, rates[k++ % 5]);
+      dispatch(effSetBlockSize, 0, 64 << (k % 4));
+      dispatch(effMainsChanged, 0, k % 2);
+    }
+  });
+  std::thread editor([&] {
+    int k = 0;
+    while (!stop) {
+      plugin->freqChanged(k % 8, static_cast<float>(k % 100) / 100.0f);
+      plugin->gainChanged((k + 3) % 8, 0.8f);
+      plugin->qChanged((k + 5) % 8, 0.3f);
+      if (k % 50 == 0) plugin->setLink();
+      float a, b;
+      plugin->getMeters(&a, &b);
+      ++k;
+    }
+  });
+  audio.join();
+  parameters.join();
+  host_.join();
+  editor.join();
+  EXPECT_FALSE(nonFinite.load());
+}

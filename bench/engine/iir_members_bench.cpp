@@ -77,7 +77,8 @@ void runMember(benchmark::State& state, float rate, bool quil) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // Real-time factor: host samples per second processed over the host rate.
   state.counters["realtime"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * Bench::kBlock) / rate, benchmark::Counter::kIsRate);
+      static_cast<double>(state.iterations() * Bench::kBlock) / static_cast<double>(rate),
+      benchmark::Counter::kIsRate);
 }
 
 void PlainIIR32(benchmark::State& s) { runMember<false>(s, static_cast<float>(s.range(0)), false); }

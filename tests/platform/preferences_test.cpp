@@ -75,6 +75,14 @@ bool obeyFileModes() {
   return syscall(SYS_capset, &header, data) == 0;
 }
 
+// A folder holding a preferences file with one key; answers the file's path.
+std::string storedFileIn(const std::string& dir) {
+  Preferences writer(kDomain, dir);
+  writer.setValue("latencycomp", int32_t{2});
+  EXPECT_TRUE(writer.synchronize());
+  return dir + "/" + kDomain + ".conf";
+}
+
 std::string bytesText(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
@@ -288,12 +296,7 @@ TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
 
   // A file without read permission.
   std::string dir2 = makeTempDir();
-  std::string path2 = dir2 + "/" + kDomain + ".conf";
-  {
-    Preferences writer(kDomain, dir2);
-    writer.setValue("latencycomp", int32_t{0});
-    ASSERT_TRUE(writer.synchronize());
-  }
+  std::string path2 = storedFileIn(dir2);
   const std::string before = readFile(path2);
   ASSERT_EQ(chmod(path2.c_str(), 0), 0);
   int result = runInChild([&] {
@@ -327,12 +330,7 @@ TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   };
   for (const Fault& fault : faults) {
     std::string dir = makeTempDir();
-    std::string path = dir + "/" + kDomain + ".conf";
-    {
-      Preferences writer(kDomain, dir);
-      writer.setValue("latencycomp", int32_t{2});
-      ASSERT_TRUE(writer.synchronize());
-    }
+    std::string path = storedFileIn(dir);
     const std::string before = readFile(path);
     const auto filesBefore = filesIn(dir);
     int result = runInChild([&] {

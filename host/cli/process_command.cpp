@@ -130,11 +130,8 @@ void printLevels(const char* what, const AudioData& audio) {
 int runProcess(const std::string& plugin, const ProcessOptions& options) {
   std::string error;
   AudioData input;
-  std::unique_ptr<TestSignal> generated;
-  if (options.input.empty()) {
-    generated = std::make_unique<TestSignal>(makeTestSignal(options.sampleRate.value_or(44100.0)));
-    input = generated->audio;
-  } else if (!readAudioFile(options.input, input, error)) {
+  input.sampleRate = options.sampleRate.value_or(44100.0);
+  if (!options.input.empty() && !readAudioFile(options.input, input, error)) {
     reportError(error);
     return 1;
   }
@@ -158,7 +155,8 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                 (options.doublePrecision ? "64-bit" : "32-bit") + " samples");
     return 1;
   }
-  if (input.channels.size() > 1 && static_cast<int32_t>(input.channels.size()) > host->numInputs()) {
+  if (input.channels.size() > 1 &&
+      static_cast<int32_t>(input.channels.size()) > host->numInputs()) {
     reportError("'" + options.input + "' has " + std::to_string(input.channels.size()) +
                 " channels; the plug-in takes " + std::to_string(host->numInputs()));
     return 1;
@@ -175,6 +173,12 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   host->resume();
   host->startProcess();
   const auto latency = static_cast<size_t>(std::max(host->initialDelay(), 0));
+  // The test signal is made once the latency is known (it sets the gap).
+  std::unique_ptr<TestSignal> generated;
+  if (options.input.empty()) {
+    generated = std::make_unique<TestSignal>(makeTestSignal(input.sampleRate, latency));
+    input = generated->audio;
+  }
   AudioData output =
       options.doublePrecision
           ? render(*host, host->inputsDouble(), host->outputsDouble(), &PluginHost::processDouble,
@@ -219,11 +223,9 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   printLevels("in", input);
   printLevels("out", output);
   if (generated) {
-    // The impulse comes out before the sweep does (it may be delayed by the
-    // reported latency at most, plus whatever the plug-in fails to report).
-    const size_t end = generated->sweepStart + latency;
     for (size_t c = 0; c < output.channels.size(); ++c) {
-      const size_t peak = peakIndex(output.channels[c], generated->impulseFrame, end);
+      const size_t peak =
+          peakIndex(output.channels[c], generated->impulseFrame, generated->sweepStart);
       std::printf("impulse peak:   out %zu at frame %zu (%zu after the input impulse)\n", c + 1,
                   peak, peak - generated->impulseFrame);
     }

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr double kImpulseAt = 0.1;       // seconds
-constexpr double kSweepAt = 1.0;         // seconds; leaves 0.9 s for the impulse's delay
+constexpr double kShortestGap = 0.9;     // seconds between the impulse and the sweep
+constexpr double kGapMargin = 0.1;       // seconds beyond twice the latency
 constexpr double kSweepLength = 3.0;     // seconds
 constexpr double kTailLength = 0.5;      // seconds of silence at the end
 constexpr double kAmplitude = 0.5;       // -6 dBFS, for the sweep and the impulse
@@ -15,7 +16,7 @@ constexpr double kFadeLength = 0.01;     // seconds of raised-cosine fade at the
 
 }  // namespace
 
-TestSignal makeTestSignal(double sampleRate) {
+TestSignal makeTestSignal(double sampleRate, size_t latency) {
   TestSignal signal;
   signal.sweepLow = 20.0;
   signal.sweepHigh = std::min(20000.0, 0.45 * sampleRate);
@@ -23,7 +24,8 @@ TestSignal makeTestSignal(double sampleRate) {
     return static_cast<size_t>(std::lround(seconds * sampleRate));
   };
   signal.impulseFrame = frameAt(kImpulseAt);
-  signal.sweepStart = frameAt(kSweepAt);
+  signal.sweepStart =
+      signal.impulseFrame + std::max(frameAt(kShortestGap), 2 * latency + frameAt(kGapMargin));
   const size_t sweepFrames = frameAt(kSweepLength);
   const size_t total = signal.sweepStart + sweepFrames + frameAt(kTailLength);
 

@@ -14,4 +14,7 @@ struct TestSignal {
   double sweepHigh;     // Hz
 };
 
-TestSignal makeTestSignal(double sampleRate);
+// The gap between impulse and sweep is 0.9 s, or twice the latency and
+// 0.1 s when that is longer, so that the impulse comes out before the sweep
+// even from a plug-in whose delay is well off what it reports.
+TestSignal makeTestSignal(double sampleRate, size_t latency);

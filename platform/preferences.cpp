@@ -53,7 +53,7 @@ bool isValidPreferencesDomain(std::string_view domain) {
 }
 
 std::string defaultPreferencesDirectory() {
-  // The base directory specification ignores relative values.
+  // XDG base directories must be absolute; a relative value is ignored.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string base;
   if (config && config[0] == '/') {

@@ -1,0 +1,185 @@
+#include "cli_options.h"
+
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+const char kUsage[] =
+    "usage: velora-host info PLUGIN\n"
+    "       velora-host process PLUGIN [IN.wav [OUT.wav]] [options]\n"
+    "\n"
+    "info     prints the plug-in's identity, flags, channels, latency, parameters\n"
+    "         and program names.\n"
+    "process  runs audio through the plug-in: the file IN (a mono file feeds\n"
+    "         every input) or, without IN, a generated stereo test signal (an\n"
+    "         impulse, then a logarithmic sine sweep). Prints the reported latency\n"
+    "         and the peak and RMS level of every channel; for the test signal\n"
+    "         also where the impulse comes out. The output runs on for the\n"
+    "         reported latency after the input ends; with OUT it is written as\n"
+    "         a WAV file of 32-bit float samples.\n"
+    "\n"
+    "options of process:\n"
+    "  --block N           frames per process call (default 512)\n"
+    "  --double            64-bit processing (default 32-bit)\n"
+    "  --rate R            sample rate of the test signal in Hz (default 44100)\n"
+    "  --program N         select program N before processing\n"
+    "  --set INDEX=VALUE   set parameter INDEX to VALUE (0 to 1); repeatable\n"
+    "  --load-bank FILE    hand the plug-in the bank chunk stored in FILE first\n"
+    "  --save-bank FILE    store the plug-in's bank chunk in FILE afterwards\n"
+    "  -h, --help          show this text\n";
+
+namespace {
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+bool parseIntOption(std::string_view name, std::string_view text, int32_t low, int32_t high,
+                    int32_t& out, std::string& error) {
+  auto value = parseWhole<int32_t>(text);
+  if (!value || *value < low || *value > high) {
+    error = std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", not '" + std::string(text) + "'";
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
+bool parseSet(std::string_view text, std::pair<int32_t, float>& out, std::string& error) {
+  size_t equals = text.find('=');
+  auto index = equals == std::string_view::npos ? std::nullopt
+                                                 : parseWhole<int32_t>(text.substr(0, equals));
+  auto value = equals == std::string_view::npos ? std::nullopt
+                                                 : parseWhole<float>(text.substr(equals + 1));
+  if (!index || *index < 0 || !value || !(*value >= 0.0f && *value <= 1.0f)) {
+    error = "--set takes INDEX=VALUE with a parameter index and a value from 0 to 1, not '" +
+            std::string(text) + "'";
+    return false;
+  }
+  out = {*index, *value};
+  return true;
+}
+
+bool isHelp(std::string_view arg) { return arg == "-h" || arg == "--help" || arg == "help"; }
+
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
+                                            std::string& error) {
+  CommandLine line;
+  if (argc < 2) {
+    error = "no command given";
+    return std::nullopt;
+  }
+  std::string_view command = argv[1];
+  if (isHelp(command)) return line;
+  if (command == "info") {
+    line.command = Command::kInfo;
+  } else if (command == "process") {
+    line.command = Command::kProcess;
+  } else {
+    error = "unknown command '" + std::string(command) + "'";
+    return std::nullopt;
+  }
+
+  std::vector<std::string> positional;
+  ProcessOptions& p = line.process;
+  bool optionsEnded = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      positional.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (isHelp(arg)) {
+      line.command = Command::kHelp;
+      return line;
+    }
+    // "--name value" or "--name=value".
+    std::string_view name = arg;
+    std::optional<std::string_view> attached;
+    if (size_t equals = arg.find('='); equals != std::string_view::npos) {
+      name = arg.substr(0, equals);
+      attached = arg.substr(equals + 1);
+    }
+    const bool takesValue = name == "--block" || name == "--rate" || name == "--program" ||
+                            name == "--set" || name == "--load-bank" || name == "--save-bank";
+    const bool isFlag = name == "--double";
+    if (line.command != Command::kProcess || (!takesValue && !isFlag)) {
+      error = "unknown option '" + std::string(arg) + "'" +
+              (line.command == Command::kInfo && (takesValue || isFlag) ? " for info" : "");
+      return std::nullopt;
+    }
+    if (isFlag) {
+      if (attached) {
+        error = std::string(name) + " takes no value";
+        return std::nullopt;
+      }
+      p.doublePrecision = true;
+      continue;
+    }
+    std::string_view value;
+    if (attached) {
+      value = *attached;
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      error = std::string(name) + " needs a value";
+      return std::nullopt;
+    }
+    if (name == "--block") {
+      if (!parseIntOption(name, value, 1, 65536, p.blockSize, error)) return std::nullopt;
+    } else if (name == "--rate") {
+      auto rate = parseWhole<double>(value);
+      if (!rate || !(*rate >= 1000.0 && *rate <= 1000000.0)) {
+        error = "--rate takes a sample rate from 1000 to 1000000 Hz, not '" + std::string(value) +
+                "'";
+        return std::nullopt;
+      }
+      p.sampleRate = *rate;
+    } else if (name == "--program") {
+      int32_t program = 0;
+      if (!parseIntOption(name, value, 0, 1 << 20, program, error)) return std::nullopt;
+      p.program = program;
+    } else if (name == "--set") {
+      std::pair<int32_t, float> set;
+      if (!parseSet(value, set, error)) return std::nullopt;
+      p.parameters.push_back(set);
+    } else if (value.empty()) {
+      error = std::string(name) + " needs a file name";
+      return std::nullopt;
+    } else if (name == "--load-bank") {
+      p.loadBank = value;
+    } else {
+      p.saveBank = value;
+    }
+  }
+
+  const size_t most = line.command == Command::kInfo ? 1 : 3;
+  if (positional.empty()) {
+    error = "no plug-in given";
+    return std::nullopt;
+  }
+  if (positional.size() > most) {
+    error = "too many arguments: '" + positional[most] + "'";
+    return std::nullopt;
+  }
+  line.plugin = positional[0];
+  if (positional.size() > 1) p.input = positional[1];
+  if (positional.size() > 2) p.output = positional[2];
+  if (p.sampleRate && !p.input.empty()) {
+    error = "--rate applies to the generated test signal only; an input file keeps its own rate";
+    return std::nullopt;
+  }
+  return line;
+}

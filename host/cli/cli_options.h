@@ -1,0 +1,33 @@
+// The command line of velora-host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProcessOptions {
+  std::string input;   // empty: the generated test signal
+  std::string output;  // empty: no file written
+  int32_t blockSize = 512;
+  bool doublePrecision = false;
+  std::optional<double> sampleRate;  // only for the generated signal
+  std::optional<int32_t> program;
+  std::vector<std::pair<int32_t, float>> parameters;  // in the order given
+  std::string loadBank;
+  std::string saveBank;
+};
+
+enum class Command { kHelp, kInfo, kProcess };
+
+struct CommandLine {
+  Command command = Command::kHelp;
+  std::string plugin;
+  ProcessOptions process;
+};
+
+extern const char kUsage[];
+
+// Nothing, with the reason in error, for a command line we cannot run.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);

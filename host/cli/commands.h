@@ -1,0 +1,13 @@
+// The two commands of velora-host.  Each answers the process exit code:
+// 0 done, 1 failed (the reason on stderr).
+#pragma once
+
+#include <string>
+
+#include "cli_options.h"
+
+int runInfo(const std::string& plugin);
+int runProcess(const std::string& plugin, const ProcessOptions& options);
+
+// "velora-host: <message>" on stderr.
+void reportError(const std::string& message);

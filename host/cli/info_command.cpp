@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "plugin_host.h"
+
+namespace {
+
+// Hosts ask for program names up to the plug-in's count; ours also name
+// stored programs beyond the single host slot, so a few more are tried.
+constexpr int32_t kProgramNamesTried = 128;
+constexpr int32_t kProgramNamesMost = 4096;
+
+std::string hexText(uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) text.push_back(kDigits[(value >> shift) & 0xf]);
+  return text;
+}
+
+std::string categoryText(int32_t category) {
+  switch (category) {
+    case kPlugCategUnknown: return "0 (unknown)";
+    case kPlugCategEffect: return "1 (effect)";
+    case kPlugCategSynth: return "2 (synth)";
+    case kPlugCategAnalysis: return "3 (analysis)";
+    case kPlugCategMastering: return "4 (mastering)";
+    default: return std::to_string(category);
+  }
+}
+
+std::string flagsText(int32_t flags) {
+  static constexpr struct {
+    int32_t flag;
+    const char* name;
+  } kNames[] = {{effFlagsHasEditor, "has editor"},
+                {effFlagsCanReplacing, "can replace"},
+                {effFlagsProgramChunks, "programs are chunks"},
+                {effFlagsIsSynth, "is synth"},
+                {effFlagsNoSoundInStop, "no sound in stop"},
+                {effFlagsCanDoubleReplacing, "can double-replace"}};
+  std::string names;
+  for (const auto& entry : kNames) {
+    if (flags & entry.flag) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+  }
+  return hexText(static_cast<uint32_t>(flags)) + (names.empty() ? "" : " (" + names + ")");
+}
+
+void line(const char* label, const std::string& value) {
+  std::printf("%-16s%s\n", label, value.c_str());
+}
+
+// One row of the parameter table, without trailing blanks.
+void parameterRow(const std::string& index, const std::string& name, const std::string& display,
+                  const std::string& label) {
+  char row[512];
+  std::snprintf(row, sizeof row, "  %5s  %-24s %-24s %s", index.c_str(), name.c_str(),
+                display.c_str(), label.c_str());
+  std::string text = row;
+  text.erase(text.find_last_not_of(' ') + 1);
+  std::printf("%s\n", text.c_str());
+}
+
+}  // namespace
+
+int runInfo(const std::string& plugin) {
+  std::string error;
+  auto host = PluginHost::load(plugin, {}, &error);
+  if (!host) {
+    reportError("cannot load plug-in: " + error);
+    return 1;
+  }
+  line("effect name:", host->getEffectName().value_or("(none)"));
+  line("vendor:", host->getVendorString().value_or("(none)"));
+  line("product:", host->getProductString().value_or("(none)"));
+  line("unique ID:", fourCharText(host->uniqueId()));
+  line("version:", std::to_string(host->version()));
+  const int32_t vendorVersion = host->getVendorVersion();
+  line("vendor version:",
+       std::to_string(vendorVersion) + " (" + hexText(static_cast<uint32_t>(vendorVersion)) + ")");
+  line("category:", categoryText(host->getPlugCategory()));
+  line("VST version:", std::to_string(host->getVstVersion()));
+  line("flags:", flagsText(host->flags()));
+  line("inputs:", std::to_string(host->numInputs()));
+  line("outputs:", std::to_string(host->numOutputs()));
+  line("latency:", std::to_string(host->initialDelay()) + " samples");
+
+  line("parameters:", std::to_string(host->numParams()));
+  if (host->numParams() > 0) parameterRow("index", "name", "display", "label");
+  for (int32_t i = 0; i < host->numParams(); ++i) {
+    parameterRow(std::to_string(i), host->getParameterName(i), host->getParameterDisplay(i),
+                 host->getParameterLabel(i));
+  }
+
+  line("programs:", std::to_string(host->numPrograms()));
+  const int32_t most = std::max(std::min(host->numPrograms(), kProgramNamesMost), kProgramNamesTried);
+  for (int32_t i = 0; i < most; ++i) {
+    auto name = host->getProgramNameIndexed(i);
+    if (!name) break;
+    std::printf("  %5d  %s\n", i, name->c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+// velora-host: loads a VST 2.4 plug-in .so, shows what it reports and runs
+// audio through it.
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "cli_options.h"
+#include "commands.h"
+
+void reportError(const std::string& message) {
+  std::fprintf(stderr, "velora-host: %s\n", message.c_str());
+}
+
+int main(int argc, char** argv) {
+  try {
+    std::string error;
+    auto line = parseCommandLine(argc, argv, error);
+    if (!line) {
+      reportError(error);
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    switch (line->command) {
+      case Command::kHelp:
+        std::fputs(kUsage, stdout);
+        return 0;
+      case Command::kInfo:
+        return runInfo(line->plugin);
+      case Command::kProcess:
+        return runProcess(line->plugin, line->process);
+    }
+  } catch (const std::bad_alloc&) {
+    reportError("out of memory");
+  } catch (const std::exception& e) {
+    reportError(e.what());
+  }
+  return 1;
+}

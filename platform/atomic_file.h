@@ -1,0 +1,39 @@
+// Files that other processes share: a bounded whole-file read, a
+// replacement that readers see either whole or not at all, and an exclusive
+// advisory lock that serializes read-modify-write cycles between processes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class FileReadStatus {
+  kOk,
+  kMissing,     // no such file
+  kTooLarge,    // more than the caller's limit; contents left empty
+  kUnreadable,  // exists but cannot be read (permissions, a folder, an I/O error)
+};
+
+// Reads at most maxBytes; a longer file answers kTooLarge.
+FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& contents);
+
+// Writes contents to a temporary file in the same folder, flushes it to the
+// disk and renames it over path.  On failure the old file is untouched and
+// no temporary file is left behind.  The new file is private to the user.
+bool replaceFileAtomically(const std::string& path, const std::string& contents);
+
+// Creates the folder and its missing parents (private to the user).
+bool makeDirectories(const std::string& directory);
+
+// flock(LOCK_EX) on a lock file, created when missing, for the life of the
+// object.  held() tells whether the lock could be taken.
+class ExclusiveFileLock {
+ public:
+  explicit ExclusiveFileLock(const std::string& lockPath);
+  ~ExclusiveFileLock();
+  ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+  ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};

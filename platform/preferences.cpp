@@ -1,0 +1,167 @@
+#include "preferences.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "atomic_file.h"
+#include "preferences_format.h"
+
+namespace {
+
+// A preferences file holds a few settings and a bank or two (tens of
+// kilobytes); anything near this size is not one of ours.
+constexpr size_t kMaxFileBytes = 16u << 20;
+
+constexpr const char* kVendorFolder = "vantor";
+
+std::string homeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
+}
+
+int32_t saturatingInt32(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+bool isValidPreferencesDomain(std::string_view domain) {
+  if (domain.empty() || domain.size() > 200 || domain.front() == '.') return false;
+  if (domain.find("..") != std::string_view::npos) return false;
+  for (char c : domain) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string defaultPreferencesDirectory() {
+  // XDG base directories must be absolute; a relative value is ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config && config[0] == '/') {
+    base = config;
+  } else {
+    std::string home = homeDirectory();
+    if (home.empty()) return {};
+    base = home + "/.config";
+  }
+  return base + "/" + kVendorFolder;
+}
+
+Preferences::Preferences(std::string_view domain, std::string_view directory) {
+  if (!isValidPreferencesDomain(domain)) return;
+  directory_ = directory.empty() ? defaultPreferencesDirectory() : std::string(directory);
+  while (directory_.size() > 1 && directory_.back() == '/') directory_.pop_back();
+  if (directory_.empty()) return;
+  path_ = directory_ + "/" + std::string(domain) + ".conf";
+  lockPath_ = path_ + ".lock";
+  std::string text;
+  if (readWholeFile(path_, kMaxFileBytes, text) == FileReadStatus::kOk)
+    view_ = decodePreferences(text);
+}
+
+std::optional<PreferenceValue> Preferences::lookup(std::string_view key) const {
+  if (auto change = pending_.find(key); change != pending_.end()) return change->second;
+  if (auto stored = view_.find(key); stored != view_.end()) return stored->second;
+  return std::nullopt;
+}
+
+std::optional<PreferenceValue> Preferences::copyValue(std::string_view key) const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return lookup(key);
+}
+
+std::optional<int32_t> Preferences::copyInt32(std::string_view key) const {
+  auto value = copyValue(key);
+  if (!value) return std::nullopt;
+  if (auto* i = std::get_if<int32_t>(&*value)) return *i;
+  if (auto* f = std::get_if<float>(&*value)) return saturatingInt32(*f);
+  return std::nullopt;
+}
+
+std::optional<float> Preferences::copyFloat(std::string_view key) const {
+  auto value = copyValue(key);
+  if (!value) return std::nullopt;
+  if (auto* f = std::get_if<float>(&*value)) return *f;
+  if (auto* i = std::get_if<int32_t>(&*value)) return static_cast<float>(*i);
+  return std::nullopt;
+}
+
+std::optional<std::string> Preferences::copyString(std::string_view key) const {
+  auto value = copyValue(key);
+  if (auto* s = value ? std::get_if<std::string>(&*value) : nullptr) return std::move(*s);
+  return std::nullopt;
+}
+
+std::optional<PreferenceData> Preferences::copyData(std::string_view key) const {
+  auto value = copyValue(key);
+  if (auto* d = value ? std::get_if<PreferenceData>(&*value) : nullptr) return std::move(*d);
+  return std::nullopt;
+}
+
+bool Preferences::setValue(std::string_view key, PreferenceValue value) {
+  if (!isValidPreferenceKey(key)) return false;
+  std::lock_guard<std::mutex> guard(mutex_);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  return true;
+}
+
+bool Preferences::removeValue(std::string_view key) {
+  if (!isValidPreferenceKey(key)) return false;
+  std::lock_guard<std::mutex> guard(mutex_);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+  return true;
+}
+
+bool Preferences::synchronize() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (path_.empty()) return false;
+
+  // Without changes of our own this only reads; a reader never sees a
+  // half-written file, so no lock is needed.
+  const bool writing = !pending_.empty();
+  if (writing && !makeDirectories(directory_)) return false;
+  std::optional<ExclusiveFileLock> lock;
+  if (writing) {
+    lock.emplace(lockPath_);
+    if (!lock->held()) return false;
+  }
+
+  std::string text;
+  FileReadStatus status = readWholeFile(path_, kMaxFileBytes, text);
+  // Writing over a file we could not read would destroy what it holds.
+  if (status == FileReadStatus::kUnreadable) return false;
+  PreferenceMap merged = status == FileReadStatus::kOk ? decodePreferences(text) : PreferenceMap{};
+  if (!writing) {
+    view_ = std::move(merged);
+    return true;
+  }
+  for (auto& [key, change] : pending_) {
+    if (change)
+      merged.insert_or_assign(key, *change);
+    else
+      merged.erase(key);
+  }
+  if (!replaceFileAtomically(path_, encodePreferences(merged))) return false;
+  view_ = std::move(merged);
+  pending_.clear();
+  return true;
+}

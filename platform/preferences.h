@@ -1,0 +1,72 @@
+// The plug-in's preferences: typed values per key in one domain (an
+// edition's bundle identifier, e.g. "com.vantor.VeloraArden"), kept in
+// $XDG_CONFIG_HOME/vantor/<domain>.conf (~/.config when the variable is not
+// set to an absolute path).
+//
+// Each plug-in instance owns its store; the host's and the editor's threads
+// may use it at once.  Sets and removals are seen by this store at once and
+// reach the file on synchronize(), which re-reads the file under a lock
+// shared by every process, applies this store's changes on top and replaces
+// the file atomically.  Instances and processes that write different keys
+// therefore never lose each other's, and a crash never leaves half a file.
+// A missing, unreadable or damaged file reads as empty.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "preferences_value.h"
+
+class Preferences {
+ public:
+  // directory: the folder that holds the file; empty for the default above.
+  // A domain that is not a plain name (letters, digits, '.', '-', '_'; no
+  // "..", not starting with '.') is refused: the store then keeps its
+  // values in memory only and synchronize() answers false.
+  explicit Preferences(std::string_view domain, std::string_view directory = {});
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // False when the domain was refused or no folder is known.
+  bool hasFile() const { return !path_.empty(); }
+  const std::string& filePath() const { return path_; }
+
+  // The value of key with its type, or nothing when absent.
+  std::optional<PreferenceValue> copyValue(std::string_view key) const;
+  // A number of either type, as a 32-bit integer (a float is truncated
+  // toward zero and saturated; NaN gives 0) or as a 32-bit float.  Nothing
+  // when the key is absent or holds a text or data.
+  std::optional<int32_t> copyInt32(std::string_view key) const;
+  std::optional<float> copyFloat(std::string_view key) const;
+  std::optional<std::string> copyString(std::string_view key) const;
+  std::optional<PreferenceData> copyData(std::string_view key) const;
+
+  // Answer false (and change nothing) for a key that is not a plain name
+  // (see isValidPreferenceKey).
+  bool setValue(std::string_view key, PreferenceValue value);
+  bool removeValue(std::string_view key);
+
+  // Merges this store's changes into the file and refreshes the store from
+  // it.  False when the file could not be written (or exists but could not
+  // be read); the changes are then kept for the next call and the old file
+  // stands.
+  bool synchronize();
+
+ private:
+  std::optional<PreferenceValue> lookup(std::string_view key) const;
+
+  std::string path_;
+  std::string lockPath_;
+  std::string directory_;
+  mutable std::mutex mutex_;
+  PreferenceMap view_;  // the file as last read
+  // Changes not yet in the file; an empty optional is a removal.
+  std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
+};
+
+bool isValidPreferencesDomain(std::string_view domain);
+
+// $XDG_CONFIG_HOME/vantor, or $HOME/.config/vantor; empty when neither is known.
+std::string defaultPreferencesDirectory();

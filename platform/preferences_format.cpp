@@ -1,0 +1,155 @@
+#include "preferences_format.h"
+
+#include <glib.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+enum class Group { kInt32, kFloat32, kString, kRawString, kData };
+
+// In the order in which a key found in several groups is taken.
+constexpr struct {
+  Group group;
+  const char* name;
+} kGroups[] = {{Group::kInt32, "int32"},
+               {Group::kFloat32, "float32"},
+               {Group::kString, "string"},
+               {Group::kRawString, "rawstring"},
+               {Group::kData, "data"}};
+
+const char* nameOf(Group group) {
+  for (const auto& entry : kGroups)
+    if (entry.group == group) return entry.name;
+  return "";
+}
+
+struct KeyFileDeleter {
+  void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileDeleter>;
+
+struct GFreeDeleter {
+  void operator()(void* p) const { g_free(p); }
+};
+using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
+using GBytePtr = std::unique_ptr<guchar, GFreeDeleter>;
+
+std::string toBase64(const uint8_t* data, size_t size) {
+  GCharPtr text(g_base64_encode(data, size));
+  return text ? std::string(text.get()) : std::string();
+}
+
+PreferenceData fromBase64(const gchar* text) {
+  gsize size = 0;
+  GBytePtr bytes(g_base64_decode(text, &size));
+  if (!bytes) return {};
+  return PreferenceData(bytes.get(), bytes.get() + size);
+}
+
+bool isPlainText(const std::string& text) {
+  // Also refuses NUL bytes, which a key-file text cannot carry.
+  return g_utf8_validate_len(text.data(), text.size(), nullptr);
+}
+
+std::string floatText(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+struct Encoder {
+  GKeyFile* file;
+  const std::string& key;
+  void operator()(int32_t v) const { g_key_file_set_integer(file, nameOf(Group::kInt32), key.c_str(), v); }
+  void operator()(float v) const {
+    g_key_file_set_value(file, nameOf(Group::kFloat32), key.c_str(), floatText(v).c_str());
+  }
+  void operator()(const std::string& v) const {
+    if (isPlainText(v)) {
+      g_key_file_set_string(file, nameOf(Group::kString), key.c_str(), v.c_str());
+    } else {
+      std::string encoded = toBase64(reinterpret_cast<const uint8_t*>(v.data()), v.size());
+      g_key_file_set_value(file, nameOf(Group::kRawString), key.c_str(), encoded.c_str());
+    }
+  }
+  void operator()(const PreferenceData& v) const {
+    g_key_file_set_value(file, nameOf(Group::kData), key.c_str(), toBase64(v.data(), v.size()).c_str());
+  }
+};
+
+std::optional<PreferenceValue> decodeValue(GKeyFile* file, Group kind, const char* key) {
+  const char* group = nameOf(kind);
+  GError* error = nullptr;
+  std::optional<PreferenceValue> result;
+  if (kind == Group::kInt32) {
+    gint v = g_key_file_get_integer(file, group, key, &error);
+    if (!error) result = static_cast<int32_t>(v);
+  } else if (kind == Group::kString) {
+    GCharPtr v(g_key_file_get_string(file, group, key, &error));
+    if (v) result = std::string(v.get());
+  } else {
+    GCharPtr raw(g_key_file_get_value(file, group, key, &error));
+    if (raw && kind == Group::kFloat32) {
+      const char* begin = raw.get();
+      const char* end = begin + std::char_traits<char>::length(begin);
+      float v = 0.0f;
+      auto parsed = std::from_chars(begin, end, v);
+      if (parsed.ec == std::errc() && parsed.ptr == end) result = v;
+    } else if (raw && kind == Group::kRawString) {
+      PreferenceData bytes = fromBase64(raw.get());
+      result = std::string(bytes.begin(), bytes.end());
+    } else if (raw) {
+      result = fromBase64(raw.get());
+    }
+  }
+  if (error) g_error_free(error);
+  return result;
+}
+
+}  // namespace
+
+bool isValidPreferenceKey(std::string_view key) {
+  if (key.empty() || key.size() > 255) return false;
+  for (char c : key) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string encodePreferences(const PreferenceMap& values) {
+  KeyFilePtr file(g_key_file_new());
+  for (const auto& [key, value] : values) {
+    if (isValidPreferenceKey(key)) std::visit(Encoder{file.get(), key}, value);
+  }
+  gsize length = 0;
+  GCharPtr text(g_key_file_to_data(file.get(), &length, nullptr));
+  return text ? std::string(text.get(), length) : std::string();
+}
+
+PreferenceMap decodePreferences(std::string_view text) {
+  PreferenceMap values;
+  KeyFilePtr file(g_key_file_new());
+  GError* error = nullptr;
+  if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &error)) {
+    if (error) g_error_free(error);
+    return values;
+  }
+  for (const auto& entry : kGroups) {
+    gsize count = 0;
+    gchar** keys = g_key_file_get_keys(file.get(), entry.name, &count, nullptr);
+    if (!keys) continue;
+    for (gsize i = 0; i < count; ++i) {
+      if (!isValidPreferenceKey(keys[i]) || values.count(std::string_view(keys[i]))) continue;
+      if (auto value = decodeValue(file.get(), entry.group, keys[i])) values.emplace(keys[i], *value);
+    }
+    g_strfreev(keys);
+  }
+  return values;
+}

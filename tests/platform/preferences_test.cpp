@@ -1,0 +1,393 @@
+#include "preferences.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDomain = "com.vantor.VeloraArden";
+
+std::string makeTempDir() {
+  char pattern[] = "/tmp/velora-prefs-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "";
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+// Runs fn in a child process and answers its exit code (-1 when it died).
+int runInChild(const std::function<int()>& fn) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(fn());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Root ignores file modes; a child that gives up those capabilities sees
+// read-only folders and unreadable files as a user does.
+bool obeyFileModes() {
+  if (geteuid() != 0) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    data[cap / 32].effective &= ~(1u << (cap % 32));
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// A folder holding a preferences file with one key; answers the file's path.
+std::string storedFileIn(const std::string& dir) {
+  Preferences writer(kDomain, dir);
+  writer.setValue("latencycomp", int32_t{2});
+  EXPECT_TRUE(writer.synchronize());
+  return dir + "/" + kDomain + ".conf";
+}
+
+std::string bytesText(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+}  // namespace
+
+TEST(Preferences, EachTypeReadsBackWithItsTypeFromANewStore) {
+  std::string dir = makeTempDir();
+  PreferenceData allBytes;
+  for (int i = 0; i < 256; ++i) allBytes.push_back(static_cast<uint8_t>(i));
+  PreferenceData bank(60697);
+  for (size_t i = 0; i < bank.size(); ++i) bank[i] = static_cast<uint8_t>(i * 7 + 3);
+
+  const std::vector<std::pair<std::string, PreferenceValue>> cases = {
+      {"latencycomp", int32_t{2}},
+      {"intMin", std::numeric_limits<int32_t>::min()},
+      {"intMax", std::numeric_limits<int32_t>::max()},
+      {"autozoom", 0.5f / 2.0f + 0.1f},
+      {"floatTiny", std::numeric_limits<float>::denorm_min()},
+      {"floatMax", -std::numeric_limits<float>::max()},
+      {"floatInf", std::numeric_limits<float>::infinity()},
+      {"CurrDir", std::string("/home/me/Presets d'été/")},
+      {"empty", std::string()},
+      {"numberText", std::string("2")},
+      {"escapes", std::string(" lead\ttab\nline\\back\r trail  ")},
+      {"brackets", std::string("[int32]\nkey=1\n#x")},
+      {"latin1", bytesText({'C', 0xe9, 'l', 0xff})},
+      {"withNul", bytesText({'a', 0, 'b'})},
+      {"DefaultBank", bank},
+      {"allBytes", allBytes},
+      {"noBytes", PreferenceData{}},
+  };
+  {
+    Preferences store(kDomain, dir);
+    for (const auto& [key, value] : cases) ASSERT_TRUE(store.setValue(key, value)) << key;
+    ASSERT_TRUE(store.synchronize());
+  }
+  Preferences reread(kDomain, dir);
+  for (const auto& [key, value] : cases) {
+    auto got = reread.copyValue(key);
+    ASSERT_TRUE(got.has_value()) << key;
+    EXPECT_EQ(got->index(), value.index()) << key;
+    EXPECT_TRUE(*got == value) << key;
+  }
+  // A text is a text even when it looks like a number.
+  EXPECT_FALSE(reread.copyInt32("numberText").has_value());
+  EXPECT_EQ(reread.copyString("numberText"), "2");
+  // Numbers read as either number type, as number values do.
+  EXPECT_EQ(reread.copyFloat("latencycomp"), 2.0f);
+  EXPECT_EQ(reread.copyInt32("autozoom"), 0);
+  EXPECT_FALSE(reread.copyData("CurrDir").has_value());
+  EXPECT_FALSE(reread.copyString("missing").has_value());
+  // NaN survives as NaN.
+  Preferences nan(kDomain, dir);
+  nan.setValue("nan", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(nan.synchronize());
+  EXPECT_TRUE(std::isnan(*Preferences(kDomain, dir).copyFloat("nan")));
+}
+
+TEST(Preferences, FloatToIntegerReadingSaturates) {
+  Preferences store(kDomain, makeTempDir());
+  const std::vector<std::pair<float, int32_t>> cases = {
+      {2.9f, 2}, {-2.9f, -2}, {1e10f, std::numeric_limits<int32_t>::max()},
+      {-1e10f, std::numeric_limits<int32_t>::min()}, {std::nanf(""), 0}};
+  for (auto [stored, expected] : cases) {
+    store.setValue("n", stored);
+    EXPECT_EQ(store.copyInt32("n"), expected) << stored;
+  }
+}
+
+TEST(Preferences, ChangesAreSeenAtOnceAndReachOtherStoresOnTheirSynchronize) {
+  std::string dir = makeTempDir();
+  Preferences a(kDomain, dir);
+  Preferences b(kDomain, dir);
+  a.setValue("spanspeed", 0.25f);
+  EXPECT_EQ(a.copyFloat("spanspeed"), 0.25f);
+  EXPECT_FALSE(b.copyValue("spanspeed"));
+  ASSERT_TRUE(a.synchronize());
+  EXPECT_FALSE(b.copyValue("spanspeed")) << "b reads the file only when it synchronizes";
+  ASSERT_TRUE(b.synchronize());
+  EXPECT_EQ(b.copyFloat("spanspeed"), 0.25f);
+
+  // Removal: gone at once in the store, and from the file after synchronize.
+  ASSERT_TRUE(b.removeValue("spanspeed"));
+  EXPECT_FALSE(b.copyValue("spanspeed"));
+  EXPECT_EQ(a.copyFloat("spanspeed"), 0.25f);
+  ASSERT_TRUE(b.synchronize());
+  ASSERT_TRUE(a.synchronize());
+  EXPECT_FALSE(a.copyValue("spanspeed"));
+  EXPECT_FALSE(Preferences(kDomain, dir).copyValue("spanspeed"));
+
+  // A key changes type when set with another type.
+  a.setValue("latencycomp", std::string("two"));
+  ASSERT_TRUE(a.synchronize());
+  a.setValue("latencycomp", int32_t{1});
+  ASSERT_TRUE(a.synchronize());
+  auto value = Preferences(kDomain, dir).copyValue("latencycomp");
+  ASSERT_TRUE(value && std::holds_alternative<int32_t>(*value));
+}
+
+TEST(Preferences, ConcurrentWritersOnOneDomainLoseNoKey) {
+  std::string dir = makeTempDir();
+  constexpr int kKeys = 40;
+  auto writer = [&dir](const std::string& prefix) {
+    Preferences store(kDomain, dir);
+    bool ok = true;
+    for (int i = 0; i < kKeys; ++i) {
+      store.setValue(prefix + std::to_string(i), int32_t{i});
+      ok = store.synchronize() && ok;
+    }
+    return ok;
+  };
+  // Two threads, each with its own store (two plug-in instances), and one
+  // store shared by two threads (host and editor).
+  Preferences shared(kDomain, dir);
+  bool okA = false, okB = false, okC = true, okD = true;
+  std::thread a([&] { okA = writer("a"); });
+  std::thread b([&] { okB = writer("b"); });
+  std::thread c([&] {
+    for (int i = 0; i < kKeys; ++i) okC = shared.setValue("c" + std::to_string(i), 1.5f) && okC;
+    okC = shared.synchronize() && okC;
+  });
+  std::thread d([&] {
+    for (int i = 0; i < kKeys; ++i) {
+      shared.setValue("d" + std::to_string(i), std::string("x"));
+      okD = shared.synchronize() && okD;
+    }
+  });
+  a.join();
+  b.join();
+  c.join();
+  d.join();
+  EXPECT_TRUE(okA && okB && okC && okD);
+  Preferences result(kDomain, dir);
+  for (const char* prefix : {"a", "b", "c", "d"})
+    for (int i = 0; i < kKeys; ++i)
+      EXPECT_TRUE(result.copyValue(prefix + std::to_string(i))) << prefix << i;
+}
+
+TEST(Preferences, TwoProcessesOnOneDomainLoseNoKey) {
+  std::string dir = makeTempDir();
+  constexpr int kKeys = 40;
+  auto writer = [&dir](const char* prefix) {
+    Preferences store(kDomain, dir);
+    for (int i = 0; i < kKeys; ++i) {
+      store.setValue(prefix + std::to_string(i), PreferenceData(100, static_cast<uint8_t>(i)));
+      if (!store.synchronize()) return 1;
+    }
+    return 0;
+  };
+  pid_t child = fork();
+  if (child == 0) _exit(writer("child"));
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(writer("parent"), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Preferences result(kDomain, dir);
+  for (const char* prefix : {"child", "parent"})
+    for (int i = 0; i < kKeys; ++i)
+      EXPECT_EQ(result.copyData(prefix + std::to_string(i)),
+                PreferenceData(100, static_cast<uint8_t>(i)))
+          << prefix << i;
+}
+
+TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"garbage", bytesText({0x00, 0xff, 0x13, '[', 0x80, '\n', '=', '='})},
+      {"text without groups", "latencycomp=2\n"},
+      {"unterminated group", "[int32\nlatencycomp=2\n"},
+      {"empty", ""},
+      {"bad values", "[int32]\nlatencycomp=two\nok=7\nbig=99999999999\n"
+                     "[float32]\nautozoom=0.5x\nspanmode=0.25\n"
+                     "[data]\nDefaultBank=!!!not base64\n"
+                     "[string]\nbad key=1\nCurrDir=/x/\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    std::string dir = makeTempDir();
+    writeFile(dir + "/" + kDomain + ".conf", bytes);
+    Preferences store(kDomain, dir);
+    EXPECT_FALSE(store.copyValue("latencycomp")) << name;
+    EXPECT_FALSE(store.copyValue("autozoom")) << name;
+    // A damaged file is replaced by a sound one on the next write.
+    store.setValue("spanhold", 0.75f);
+    EXPECT_TRUE(store.synchronize()) << name;
+    EXPECT_EQ(Preferences(kDomain, dir).copyFloat("spanhold"), 0.75f) << name;
+  }
+  // What parses in a partly damaged file is kept.
+  std::string dir = makeTempDir();
+  writeFile(dir + "/" + kDomain + ".conf", cases.back().second);
+  Preferences store(kDomain, dir);
+  EXPECT_EQ(store.copyInt32("ok"), 7);
+  EXPECT_FALSE(store.copyValue("big"));
+  EXPECT_EQ(store.copyFloat("spanmode"), 0.25f);
+  EXPECT_EQ(store.copyString("CurrDir"), "/x/");
+}
+
+TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
+  // A folder where the file should be: unreadable for every user.
+  std::string dir = makeTempDir();
+  std::string path = dir + "/" + kDomain + ".conf";
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  Preferences store(kDomain, dir);
+  EXPECT_FALSE(store.copyValue("latencycomp"));
+  store.setValue("latencycomp", int32_t{1});
+  EXPECT_FALSE(store.synchronize());
+  EXPECT_EQ(store.copyInt32("latencycomp"), 1) << "the change is kept for a later try";
+
+  // A file without read permission.
+  std::string dir2 = makeTempDir();
+  std::string path2 = storedFileIn(dir2);
+  const std::string before = readFile(path2);
+  ASSERT_EQ(chmod(path2.c_str(), 0), 0);
+  int result = runInChild([&] {
+    if (!obeyFileModes()) return 10;
+    Preferences reader(kDomain, dir2);
+    if (reader.copyValue("latencycomp")) return 1;
+    reader.setValue("autozoom", 1.0f);
+    if (reader.synchronize()) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  chmod(path2.c_str(), 0600);
+  EXPECT_EQ(readFile(path2), before);
+}
+
+TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
+  struct Fault {
+    const char* name;
+    std::function<bool(const std::string& dir)> inject;  // in the child
+  };
+  const std::vector<Fault> faults = {
+      {"read-only folder",
+       [](const std::string& dir) { return chmod(dir.c_str(), 0500) == 0 && obeyFileModes(); }},
+      {"disk full in mid-write",
+       [](const std::string&) {
+         // Writes beyond 100 bytes fail, as on a full disk.
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{100, 100};
+         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+  };
+  for (const Fault& fault : faults) {
+    std::string dir = makeTempDir();
+    std::string path = storedFileIn(dir);
+    const std::string before = readFile(path);
+    const auto filesBefore = filesIn(dir);
+    int result = runInChild([&] {
+      if (!fault.inject(dir)) return 10;
+      Preferences store(kDomain, dir);
+      store.setValue("DefaultBank", PreferenceData(5000, 0x5a));
+      if (store.synchronize()) return 1;
+      if (store.copyData("DefaultBank")->size() != 5000) return 2;
+      return 0;
+    });
+    chmod(dir.c_str(), 0700);
+    EXPECT_EQ(result, 0) << fault.name;
+    EXPECT_EQ(readFile(path), before) << fault.name;
+    EXPECT_EQ(filesIn(dir).size(), filesBefore.size()) << fault.name << ": no temporary left";
+  }
+}
+
+TEST(Preferences, UnsafeDomainsAndKeysAreRefused) {
+  std::string dir = makeTempDir();
+  for (const char* domain : {"", "../evil", "a/b", "..", ".hidden", "com..vantor", "a b",
+                             "com.vantor.Velora\n", "/abs"}) {
+    Preferences store(domain, dir);
+    EXPECT_FALSE(store.hasFile()) << domain;
+    // Still usable in memory; nothing reaches the disk.
+    EXPECT_TRUE(store.setValue("k", int32_t{1}));
+    EXPECT_EQ(store.copyInt32("k"), 1);
+    EXPECT_FALSE(store.synchronize()) << domain;
+  }
+  EXPECT_TRUE(filesIn(dir).empty());
+
+  Preferences store(kDomain, dir);
+  for (const char* key : {"", "a=b", "[g]", "a b", "k\n", "#c"}) {
+    EXPECT_FALSE(store.setValue(key, int32_t{1})) << key;
+    EXPECT_FALSE(store.removeValue(key)) << key;
+  }
+  EXPECT_FALSE(store.setValue(std::string(256, 'k'), int32_t{1}));
+}
+
+TEST(Preferences, DefaultFolderFollowsXdgConfigHome) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  const char* oldHome = std::getenv("HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+  std::string base = makeTempDir();
+  setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+  {
+    Preferences store(kDomain);
+    EXPECT_EQ(store.filePath(), base + "/vantor/com.vantor.VeloraArden.conf");
+    store.setValue("spanorder", 0.5f);
+    ASSERT_TRUE(store.synchronize()) << "the vendor folder is created";
+    EXPECT_EQ(Preferences(kDomain).copyFloat("spanorder"), 0.5f);
+  }
+  // A relative value is ignored: ~/.config is used.
+  setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+  setenv("HOME", base.c_str(), 1);
+  EXPECT_EQ(Preferences(kDomain).filePath(), base + "/.config/vantor/com.vantor.VeloraArden.conf");
+
+  if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}

@@ -66,15 +66,4 @@ inline const std::vector<Sized<ComplexLanesMulFn>> kComplexLanesMul{VELORA_FFT_S
 inline const std::vector<Sized<ComplexLanesFn>> kComplexLanesScale{VELORA_FFT_SIZES_2_TO_8192(VELORA_VS)};
 // clang-format on
 
-// Under the sanitizers (an unoptimised build) the largest sizes are sampled
-// rather than all run; the optimised build runs every size.
-inline bool run_size(unsigned n) {
-#if defined(__SANITIZE_ADDRESS__)
-  return n <= 2048 || n == 65536;
-#else
-  (void)n;
-  return true;
-#endif
-}
-
 }  // namespace fft_test

@@ -78,10 +78,10 @@ void expect_lanes_match_product(unsigned n, Vec vec, Scalar scalar) {
 
 TEST(TwoLane, RealFamiliesMatchTheScalarFormsBitForBit) {
   for (const auto& [n, vec] : kLanesForward) {
-    if (run_size(n)) expect_lanes_match<double2>(n, vec, find(kRealForward, n));
+    expect_lanes_match<double2>(n, vec, find(kRealForward, n));
   }
   for (const auto& [n, vec] : kLanesInverse) {
-    if (run_size(n)) expect_lanes_match<double2>(n, vec, find(kRealInverse, n));
+    expect_lanes_match<double2>(n, vec, find(kRealInverse, n));
   }
   for (const auto& [n, vec] : kLanesMul) {
     expect_lanes_match_product<double2>(n, vec, find(kRealMul, n));
@@ -101,10 +101,10 @@ TEST(TwoLane, RealFamiliesMatchTheScalarFormsBitForBit) {
 
 TEST(TwoLane, ComplexFamiliesMatchTheScalarFormsBitForBit) {
   for (const auto& [n, vec] : kComplexLanesForward) {
-    if (run_size(n)) expect_lanes_match<complex8SSE>(n, vec, find(kComplexForward, n));
+    expect_lanes_match<complex8SSE>(n, vec, find(kComplexForward, n));
   }
   for (const auto& [n, vec] : kComplexLanesInverse) {
-    if (run_size(n)) expect_lanes_match<complex8SSE>(n, vec, find(kComplexInverse, n));
+    expect_lanes_match<complex8SSE>(n, vec, find(kComplexInverse, n));
   }
   for (const auto& [n, vec] : kComplexLanesMul) {
     expect_lanes_match_product<complex8SSE>(n, vec, find(kComplexMul, n));

@@ -24,7 +24,6 @@ std::vector<complex8> run(ComplexFn f, std::vector<complex8> a) {
 
 TEST(RealTransform, ForwardMatchesFftw) {
   for (const auto& [n, forward] : kRealForward) {
-    if (!run_size(n)) continue;
     const rvec x = random_real(n, n);
     const cvec bins = dft(cvec(x.begin(), x.end()), +1);
     EXPECT_LT(relative_error(run(forward, interleave(x)), pack_real_spectrum(bins)), kTolerance)
@@ -34,7 +33,6 @@ TEST(RealTransform, ForwardMatchesFftw) {
 
 TEST(RealTransform, InverseMatchesFftw) {
   for (const auto& [n, inverse] : kRealInverse) {
-    if (!run_size(n)) continue;
     // Any array is a valid spectrum: the inverse reads each pair as one bin
     // and its mirror.
     const rvec spectrum = random_real(n, n + 1);
@@ -47,7 +45,6 @@ TEST(RealTransform, InverseMatchesFftw) {
 
 TEST(RealTransform, ScaleThenInverseRestoresTheSignal) {
   for (const auto& [n, inverse] : kRealInverse) {
-    if (!run_size(n)) continue;
     const rvec x = interleave(random_real(n, n + 2));
     rvec a = run(find(kRealForward, n), x);
     find(kRealScale, n)(a.data());
@@ -59,7 +56,6 @@ TEST(RealTransform, ScaleThenInverseRestoresTheSignal) {
 // of DC and Nyquist: they enter once where each pair stands for two bins.
 TEST(RealTransform, InverseWeighsDcAndNyquistByHalf) {
   for (unsigned n : {4u, 16u, 1024u, 65536u}) {
-    if (!run_size(n)) continue;
     const rvec x = random_real(n, n + 3);
     double dc = 0.0, nyquist = 0.0;
     for (unsigned m = 0; m < n; ++m) {
@@ -87,7 +83,6 @@ TEST(RealTransform, SmallestSizesByHand) {
 
 TEST(ComplexTransform, ForwardMatchesFftw) {
   for (const auto& [n, forward] : kComplexForward) {
-    if (!run_size(n)) continue;
     const cvec x = random_complex(n, n);
     const cvec got = unscramble(run(forward, to_complex8(x)));
     EXPECT_LT(relative_error(got, dft(x, +1)), kTolerance) << n;
@@ -96,7 +91,6 @@ TEST(ComplexTransform, ForwardMatchesFftw) {
 
 TEST(ComplexTransform, InverseMatchesFftw) {
   for (const auto& [n, inverse] : kComplexInverse) {
-    if (!run_size(n)) continue;
     const cvec bins = random_complex(n, n + 1);
     const cvec got = from_complex8(run(inverse, scramble(bins)));
     EXPECT_LT(relative_error(got, dft(bins, -1)), kTolerance) << n;

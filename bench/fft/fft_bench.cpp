@@ -4,7 +4,7 @@
 // transform consumes are refreshed outside the timed region.
 //
 // FFTW is also timed on two contiguous arrays, its preferred layout, for
-// reference.  Compare VeloraForward/N with FftwForward/Interleaved/N.
+// reference.  Compare VeloraSingle/Forward/N with FftwSingle/Forward/Interleaved/N.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -57,25 +57,15 @@ void fill(std::vector<double2>& a, const std::vector<double>& values) {
 
 // ---- Velora ------------------------------------------------------------------
 
-void VeloraForward(benchmark::State& state) {
+// One transform on a freshly filled buffer: forward or inverse.
+void VeloraSingle(benchmark::State& state, void (*Transforms::*which)(double2*)) {
   const unsigned n = static_cast<unsigned>(state.range(0));
-  const Transforms t = transforms_for(n);
+  void (*transform)(double2*) = transforms_for(n).*which;
   const std::vector<double> input = random_values(2 * n);
   std::vector<double2> a(n);
   for (auto _ : state) {
     fill(a, input);
-    timed(state, [&] { t.forward(a.data()); });
-  }
-}
-
-void VeloraInverse(benchmark::State& state) {
-  const unsigned n = static_cast<unsigned>(state.range(0));
-  const Transforms t = transforms_for(n);
-  const std::vector<double> input = random_values(2 * n);
-  std::vector<double2> a(n);
-  for (auto _ : state) {
-    fill(a, input);
-    timed(state, [&] { t.inverse(a.data()); });
+    timed(state, [&] { transform(a.data()); });
   }
 }
 
@@ -138,22 +128,14 @@ struct FftwPair {
   size_t spectrum_doubles() const { return 4 * (n / 2 + 1); }
 };
 
-void FftwForward(benchmark::State& state, Layout layout) {
+// One transform on a freshly filled input, as the inverse consumes its input.
+void FftwSingle(benchmark::State& state, bool forward, Layout layout) {
   FftwPair f(static_cast<unsigned>(state.range(0)), layout);
-  const std::vector<double> input = random_values(2 * f.n);
+  double* in = forward ? f.time : f.spectrum[0];
+  const std::vector<double> input = random_values(forward ? 2 * f.n : f.spectrum_doubles());
   for (auto _ : state) {
-    std::memcpy(f.time, input.data(), input.size() * sizeof(double));
-    timed(state, [&] { fftw_execute(f.forward); });
-  }
-}
-
-void FftwInverse(benchmark::State& state, Layout layout) {
-  FftwPair f(static_cast<unsigned>(state.range(0)), layout);
-  const std::vector<double> input = random_values(f.spectrum_doubles());
-  for (auto _ : state) {
-    // The inverse consumes its input.
-    std::memcpy(static_cast<void*>(f.spectrum), input.data(), input.size() * sizeof(double));
-    timed(state, [&] { fftw_execute(f.inverse); });
+    std::memcpy(in, input.data(), input.size() * sizeof(double));
+    timed(state, [&] { fftw_execute(forward ? f.forward : f.inverse); });
   }
 }
 
@@ -188,11 +170,11 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(VeloraForward)->Apply(sizes);
-BENCHMARK_CAPTURE(FftwForward, Interleaved, Layout::kInterleaved)->Apply(sizes);
-BENCHMARK_CAPTURE(FftwForward, Contiguous, Layout::kContiguous)->Apply(sizes);
-BENCHMARK(VeloraInverse)->Apply(sizes);
-BENCHMARK_CAPTURE(FftwInverse, Interleaved, Layout::kInterleaved)->Apply(sizes);
-BENCHMARK_CAPTURE(FftwInverse, Contiguous, Layout::kContiguous)->Apply(sizes);
+BENCHMARK_CAPTURE(VeloraSingle, Forward, &Transforms::forward)->Apply(sizes);
+BENCHMARK_CAPTURE(FftwSingle, Forward/Interleaved, true, Layout::kInterleaved)->Apply(sizes);
+BENCHMARK_CAPTURE(FftwSingle, Forward/Contiguous, true, Layout::kContiguous)->Apply(sizes);
+BENCHMARK_CAPTURE(VeloraSingle, Inverse, &Transforms::inverse)->Apply(sizes);
+BENCHMARK_CAPTURE(FftwSingle, Inverse/Interleaved, false, Layout::kInterleaved)->Apply(sizes);
+BENCHMARK_CAPTURE(FftwSingle, Inverse/Contiguous, false, Layout::kContiguous)->Apply(sizes);
 BENCHMARK(VeloraFrame)->Apply(sizes);
 BENCHMARK(FftwFrame)->Apply(sizes);

@@ -44,8 +44,8 @@ VELORA_FFT_INLINE cplx<T> root(double re, double im) {
 
 // ---------------------------------------------------------------------------
 // Butterflies.  Each works on the quadruple j, j+q, j+2q, j+3q of an N-point
-// pass (q = N/4) with the root w = e^(2πij/N); first() is the j = 0 form,
-// whose root is 1.
+// pass (q = N/4) with the root w = e^(2πij/N); run<false> is the form for
+// j = 0, whose root is 1 and needs no multiplication.
 
 // Complex forward: the lower half gets the N/2-point signal of the even bins,
 // the third quarter the signal of bins 4k+1, the fourth that of bins 4k−1.
@@ -71,8 +71,6 @@ struct ForwardComplex {
       a[j + 3 * q] = minus;
     }
   }
-  VELORA_FFT_INLINE void first() const { run<false>(0, {}); }
-  VELORA_FFT_INLINE void operator()(unsigned j, Root w) const { run<true>(j, w); }
 };
 
 // Complex inverse: undoes ForwardComplex up to a factor 2.
@@ -96,8 +94,6 @@ struct InverseComplex {
     a[j + q] = {y1.re + d.im, y1.im - d.re};      // y1 − i·d
     a[j + 3 * q] = {y1.re - d.im, y1.im + d.re};  // y1 + i·d
   }
-  VELORA_FFT_INLINE void first() const { run<false>(0, {}); }
-  VELORA_FFT_INLINE void operator()(unsigned j, Root w) const { run<true>(j, w); }
 };
 
 // Real forward on N values in the interleaved-halves layout (b = a + N/2):
@@ -120,8 +116,6 @@ struct ForwardReal {
     b[2 * p] = z.re;
     b[2 * p + 1] = z.im;
   }
-  VELORA_FFT_INLINE void first() const { run<false>(0, {}); }
-  VELORA_FFT_INLINE void operator()(unsigned p, Root w) const { run<true>(p, w); }
 };
 
 // Real inverse: undoes ForwardReal up to a factor 2.
@@ -142,8 +136,6 @@ struct InverseReal {
     b[2 * p] = hi + z.im;
     b[2 * p + 1] = hi - z.im;
   }
-  VELORA_FFT_INLINE void first() const { run<false>(0, {}); }
-  VELORA_FFT_INLINE void operator()(unsigned p, Root w) const { run<true>(p, w); }
 };
 
 // ---------------------------------------------------------------------------
@@ -152,8 +144,8 @@ struct InverseReal {
 // Quarter-circle table: w_j is entry j−1.
 template <typename B>
 VELORA_FFT_INLINE void small_pass(B bfly, const typename B::Root* w, unsigned n) {
-  bfly.first();
-  for (unsigned j = 1; j < 2 * n; ++j) bfly(j, w[j - 1]);
+  bfly.template run<false>(0, {});
+  for (unsigned j = 1; j < 2 * n; ++j) bfly.template run<true>(j, w[j - 1]);
 }
 
 // Eighth-circle table: j < N/8 reads entry j−1, j = N/8 is (√½, √½), and
@@ -162,26 +154,26 @@ VELORA_FFT_INLINE void small_pass(B bfly, const typename B::Root* w, unsigned n)
 template <typename B>
 VELORA_FFT_INLINE void big_pass(B bfly, const typename B::Root* w, unsigned n) {
   using Root = typename B::Root;
-  bfly.first();
+  bfly.template run<false>(0, {});
   for (unsigned k = 1; k < n; ++k) {
     const Root r = w[k - 1];
-    bfly(k, r);
-    bfly(2 * n - k, Root{r.im, r.re});
+    bfly.template run<true>(k, r);
+    bfly.template run<true>(2 * n - k, Root{r.im, r.re});
   }
-  bfly(n, root<decltype(Root::re)>(kSqrtHalf, kSqrtHalf));
+  bfly.template run<true>(n, root<decltype(Root::re)>(kSqrtHalf, kSqrtHalf));
 }
 
 // Passes of N ≤ 16 with their roots as constants.
 template <unsigned N, typename B>
 VELORA_FFT_INLINE void constant_pass(B bfly) {
   using T = decltype(B::Root::re);
-  bfly.first();
+  bfly.template run<false>(0, {});
   if constexpr (N == 8) {
-    bfly(1, root<T>(kSqrtHalf, kSqrtHalf));
+    bfly.template run<true>(1, root<T>(kSqrtHalf, kSqrtHalf));
   } else if constexpr (N == 16) {
-    bfly(1, root<T>(kCosPi8, kSinPi8));
-    bfly(2, root<T>(kSqrtHalf, kSqrtHalf));
-    bfly(3, root<T>(kSinPi8, kCosPi8));
+    bfly.template run<true>(1, root<T>(kCosPi8, kSinPi8));
+    bfly.template run<true>(2, root<T>(kSqrtHalf, kSqrtHalf));
+    bfly.template run<true>(3, root<T>(kSinPi8, kCosPi8));
   } else {
     static_assert(N == 4);
   }

@@ -76,19 +76,29 @@ void expect_lanes_match_product(unsigned n, Vec vec, Scalar scalar) {
   }
 }
 
+// The sized two-lane forms of a family with its scalar forms.
+template <typename V, typename S>
+struct Twins {
+  const V& vec;
+  const S& scalar;
+};
+
+// Every size of a transform family's two-lane forms against its scalar forms.
+template <typename E, typename Forward, typename Inverse, typename Mul, typename Scale>
+void expect_family_matches(const Forward& forward, const Inverse& inverse, const Mul& mul,
+                           const Scale& scale) {
+  for (const auto& [n, vec] : forward.vec) expect_lanes_match<E>(n, vec, find(forward.scalar, n));
+  for (const auto& [n, vec] : inverse.vec) expect_lanes_match<E>(n, vec, find(inverse.scalar, n));
+  for (const auto& [n, vec] : mul.vec) {
+    expect_lanes_match_product<E>(n, vec, find(mul.scalar, n));
+  }
+  for (const auto& [n, vec] : scale.vec) expect_lanes_match<E>(n, vec, find(scale.scalar, n));
+}
+
 TEST(TwoLane, RealFamiliesMatchTheScalarFormsBitForBit) {
-  for (const auto& [n, vec] : kLanesForward) {
-    expect_lanes_match<double2>(n, vec, find(kRealForward, n));
-  }
-  for (const auto& [n, vec] : kLanesInverse) {
-    expect_lanes_match<double2>(n, vec, find(kRealInverse, n));
-  }
-  for (const auto& [n, vec] : kLanesMul) {
-    expect_lanes_match_product<double2>(n, vec, find(kRealMul, n));
-  }
-  for (const auto& [n, vec] : kLanesScale) {
-    expect_lanes_match<double2>(n, vec, find(kRealScale, n));
-  }
+  expect_family_matches<double2>(Twins{kLanesForward, kRealForward},
+                                 Twins{kLanesInverse, kRealInverse}, Twins{kLanesMul, kRealMul},
+                                 Twins{kLanesScale, kRealScale});
   for (unsigned n = 8; n <= 64; n += 4) {
     expect_lanes_match_product<double2>(
         n, [n](double2* a, const double2* b) { fftr8SSE_mul(a, b, n); },
@@ -100,18 +110,9 @@ TEST(TwoLane, RealFamiliesMatchTheScalarFormsBitForBit) {
 }
 
 TEST(TwoLane, ComplexFamiliesMatchTheScalarFormsBitForBit) {
-  for (const auto& [n, vec] : kComplexLanesForward) {
-    expect_lanes_match<complex8SSE>(n, vec, find(kComplexForward, n));
-  }
-  for (const auto& [n, vec] : kComplexLanesInverse) {
-    expect_lanes_match<complex8SSE>(n, vec, find(kComplexInverse, n));
-  }
-  for (const auto& [n, vec] : kComplexLanesMul) {
-    expect_lanes_match_product<complex8SSE>(n, vec, find(kComplexMul, n));
-  }
-  for (const auto& [n, vec] : kComplexLanesScale) {
-    expect_lanes_match<complex8SSE>(n, vec, find(kComplexScale, n));
-  }
+  expect_family_matches<complex8SSE>(
+      Twins{kComplexLanesForward, kComplexForward}, Twins{kComplexLanesInverse, kComplexInverse},
+      Twins{kComplexLanesMul, kComplexMul}, Twins{kComplexLanesScale, kComplexScale});
   for (unsigned n = 2; n <= 32; n += 2) {
     expect_lanes_match_product<complex8SSE>(
         n, [n](complex8SSE* a, const complex8SSE* b) { fftc8SSE_mul(a, b, n); },

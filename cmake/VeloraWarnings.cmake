@@ -3,7 +3,7 @@
 # are off for every target.
 add_compile_options(
   -Wall -Wextra -Wshadow=compatible-local -Wnon-virtual-dtor -Wcast-align -Wunused
-  -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2
+  -Woverloaded-virtual -Wdouble-promotion -Wformat=2
   -Wimplicit-fallthrough
   -ffp-contract=off -fno-fast-math -msse2)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

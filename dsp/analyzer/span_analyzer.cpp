@@ -74,6 +74,7 @@ void SPAN::publishLocked() {
     builtRate_ = settings_.tableRate;
     builtOrder_ = settings_.order;
   }
+  requestedFlush_.store(settings_.flushCount, std::memory_order_relaxed);
   BankConfiguration& next = slots_[backSlot_];
   next.bank = built_;
   next.level = levelCoefficients(settings_.rate, settings_.speed);
@@ -90,6 +91,7 @@ void SPAN::getBins(float* out) {
   if (!out) return;
   float levels[kBands];
   int mode = 0;
+  uint32_t flush = 0;
   // run rewrites mode and levels together only when it applies a
   // configuration; a readout that overlapped such a rewrite is repeated (and
   // after many tries taken as it is: at worst one readout mixes two states).
@@ -101,10 +103,18 @@ void SPAN::getBins(float* out) {
       std::this_thread::yield();
       continue;
     }
-    mode = readoutMode_.load(std::memory_order_relaxed);
-    for (int i = 0; i < kBands; ++i) levels[i] = published_[i].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Acquire loads: a value from a rewrite in progress makes the count
+    // read after it differ from `before`.
+    mode = readoutMode_.load(std::memory_order_acquire);
+    flush = readoutFlush_.load(std::memory_order_acquire);
+    for (int i = 0; i < kBands; ++i) levels[i] = published_[i].load(std::memory_order_acquire);
     if (last || readoutSeq_.load(std::memory_order_relaxed) == before) break;
+  }
+
+  // Read after the flush run applied, so never older than it: a difference
+  // is a flush still on its way, and run is about to show the floor.
+  if (requestedFlush_.load(std::memory_order_relaxed) != flush) {
+    for (float& level : levels) level = kLevelFloor;
   }
 
   const float* weighting = weightingTable(weighting_.load(std::memory_order_relaxed));

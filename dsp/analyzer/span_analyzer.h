@@ -37,7 +37,7 @@ class SPAN {
   // Feeds one mono sample.  A non-finite sample counts as 0.
   virtual void run(float x);
   // Writes 31 band levels in dB: index 0 is the 20 kHz band, 30 the 20 Hz
-  // band.  Peak mode (0) reads 20*log10 of the peak, mode 1 the mean square
+  // band.  A flush (also by a reconfiguration) shows at once.  Peak mode (0) reads 20*log10 of the peak, mode 1 the mean square
   // + 3.0103 dB (a sine of peak A reads 20*log10(A) in both), other modes the
   // plain mean square; the weighting is added.  The floor is -200 dB in peak
   // mode.  Does nothing for a null pointer.
@@ -109,10 +109,13 @@ class SPAN {
   int appliedMode_ = 0;
   std::atomic<bool> vectorPath_{true};
 
-  // Readout: levels in output order and the mode they were made in.  run
-  // rewrites mode and levels together inside an odd readoutSeq_.
+  // Readout: levels in output order, the mode they were made in and the
+  // flush they follow.  run rewrites these together inside an odd
+  // readoutSeq_.  A flush requested but not yet applied reads as the floor.
   std::atomic<float> published_[kBands];
   std::atomic<int> readoutMode_{0};
+  std::atomic<uint32_t> readoutFlush_{0};
   std::atomic<uint32_t> readoutSeq_{0};
+  std::atomic<uint32_t> requestedFlush_{0};
   std::atomic<int> weighting_{0};
 };

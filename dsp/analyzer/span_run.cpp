@@ -37,10 +37,10 @@ void SPAN::takePending() {
   const bool toMeanSquare = !flushNow && appliedMode_ == 0 && active_->mode == 1;
   if (!flushNow && !toMeanSquare && active_->mode == appliedMode_) return;
 
-  // Levels and their mode change together: readers retry across this.
+  // Levels and their mode change together: readers retry across this.  The
+  // release stores below keep the odd count ahead of every new value.
   const uint32_t seq = readoutSeq_.load(std::memory_order_relaxed);
   readoutSeq_.store(seq + 1u, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
   if (flushNow) {
     resetBankState(state_);
     appliedFlushCount_ = active_->flushCount;
@@ -48,7 +48,8 @@ void SPAN::takePending() {
     convertToMeanSquare(state_);
   }
   appliedMode_ = active_->mode;
-  readoutMode_.store(appliedMode_, std::memory_order_relaxed);
+  readoutMode_.store(appliedMode_, std::memory_order_release);
+  readoutFlush_.store(appliedFlushCount_, std::memory_order_release);
   publishLevels();
   readoutSeq_.store(seq + 2u, std::memory_order_release);
 }
@@ -56,5 +57,5 @@ void SPAN::takePending() {
 void SPAN::publishLevels() {
   float levels[kBands];
   readLevels(state_, levels);
-  for (int i = 0; i < kBands; ++i) published_[i].store(levels[i], std::memory_order_relaxed);
+  for (int i = 0; i < kBands; ++i) published_[i].store(levels[i], std::memory_order_release);
 }

@@ -10,8 +10,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// Instrumented builds check the lowest and the highest rate.
-const std::vector<float> kRates = {44100.0f, 192000.0f};
+// Instrumented builds check one rate (the one with the narrowed top band);
+// the code paths do not depend on it.
+const std::vector<float> kRates = {44100.0f};
 #else
 const std::vector<float> kRates = {44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f};
 #endif

@@ -92,6 +92,36 @@ TEST(SpanReadout, UnsupportedRateSilencesUntilASupportedOneArrives) {
   for (int i = 0; i < 11; ++i) EXPECT_GT(bins[i], -100.0f) << i;
 }
 
+// A flush or reconfiguration reads as the floor at once, before run has
+// taken it (as when no audio runs); a mode change waits for run, which is
+// what converts the levels.
+TEST(SpanReadout, FlushShowsBeforeTheNextSample) {
+  struct Case {
+    const char* what;
+    void (*request)(SPAN&);
+  };
+  const Case cases[] = {
+      {"flush", [](SPAN& s) { s.flush(); }},
+      {"rate", [](SPAN& s) { s.setSampleRate(48000.0f); }},
+      {"unsupported rate", [](SPAN& s) { s.setSampleRate(1.0f); }},
+      {"speed", [](SPAN& s) { s.setSpeed(2); }},
+      {"order", [](SPAN& s) { s.setFilterOrder(6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SPAN span;
+    Sine(1000.0, 44100.0).feed(span, 4000);
+    c.request(span);
+    for (float db : readBins(span)) EXPECT_EQ(db, kPeakFloorDb);
+  }
+  SPAN span;
+  Sine(1000.0, 44100.0).feed(span, 4000);
+  const Bins before = readBins(span);
+  span.setMode(2);
+  span.setWeightening(0);
+  EXPECT_EQ(readBins(span), before);
+}
+
 TEST(SpanReadout, RequestsBeforeTheNextSampleAreAllApplied) {
   SPAN span;
   Sine(1000.0, 44100.0).feed(span, 4000);

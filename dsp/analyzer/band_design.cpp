@@ -71,8 +71,8 @@ BandSection rounded(const Section& section) {
 }  // namespace
 
 bool isSupportedRate(float fs) {
-  return fs == 44100.0f || fs == 48000.0f || fs == 88200.0f || fs == 96000.0f ||
-         fs == 176400.0f || fs == 192000.0f;
+  return fs == 44100.0f || fs == 48000.0f || fs == 88200.0f || fs == 96000.0f || fs == 176400.0f ||
+         fs == 192000.0f;
 }
 
 double designCentre(int design) { return 1000.0 * std::exp2((13.0 - design) / 3.0); }

@@ -7,7 +7,8 @@
 namespace analyzer {
 namespace {
 
-void setBandLane(SectionCoefficients (&sections)[kMaxSections], int lane, const BandDesign& design) {
+void setBandLane(SectionCoefficients (&sections)[kMaxSections], int lane,
+                 const BandDesign& design) {
   for (int s = 0; s < kMaxSections; ++s) {
     SectionCoefficients& c = sections[s];
     c.a1.v[lane] = design.sections[s].a1;

@@ -37,10 +37,11 @@ class SPAN {
   // Feeds one mono sample.  A non-finite sample counts as 0.
   virtual void run(float x);
   // Writes 31 band levels in dB: index 0 is the 20 kHz band, 30 the 20 Hz
-  // band.  A flush (also by a reconfiguration) shows at once.  Peak mode (0) reads 20*log10 of the peak, mode 1 the mean square
+  // band.  Peak mode (0) reads 20*log10 of the peak, mode 1 the mean square
   // + 3.0103 dB (a sine of peak A reads 20*log10(A) in both), other modes the
   // plain mean square; the weighting is added.  The floor is -200 dB in peak
-  // mode.  Does nothing for a null pointer.
+  // mode.  A flush (also by a reconfiguration) reads as the floor at once.
+  // Does nothing for a null pointer.
   virtual void getBins(float* out);
   // Levels to the floor, filter histories cleared.
   virtual void flush();

@@ -57,7 +57,8 @@ TEST(BandDesign, ReproducesReferenceRows) {
        3},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.fs << " Hz, order " << row.order << ", design " << row.design);
+    SCOPED_TRACE(testing::Message()
+                 << row.fs << " Hz, order " << row.order << ", design " << row.design);
     const BandDesign got = designBand(row.fs, row.order, row.design);
     for (int s = 0; s < 3; ++s) {
       const auto& want = row.expected.sections[s];
@@ -99,13 +100,17 @@ TEST(BandDesign, FollowsButterworthBandPassAtEveryRate) {
   }
 }
 
+// Its band is so wide that the real prototype pole becomes two real poles
+// (the last section); the complex-pole sections stay resonant.
 TEST(BandDesign, TopBandAt441kHzClosesBelowNyquist) {
   const BandDesign design = designBand(44100.0, 6, 0);
   EXPECT_NEAR(cascadeDb(design, 6, 44100.0, 17959.4), -3.0103, 0.01);
   EXPECT_NEAR(cascadeDb(design, 6, 44100.0, 21500.0), -3.0103, 0.01);
-  for (const auto& section : design.sections) {
-    EXPECT_TRUE(std::isfinite(section.a1) && std::isfinite(section.a2) && std::isfinite(section.gain));
-    EXPECT_LT(section.a2, 1.0f);  // stable
+  for (int s = 0; s < 3; ++s) {
+    const auto& section = design.sections[s];
+    EXPECT_LT(std::fabs(section.a2), 1.0f) << "stable, section " << s;
+    const bool realPoles = section.a1 * section.a1 > 4.0f * section.a2;
+    EXPECT_EQ(realPoles, s == 2) << "section " << s;
   }
 }
 

@@ -29,7 +29,8 @@ inline double decimatorPathDb(int band, int order, double hz, double fs) {
   double db = 0.0;
   for (int k = 0; k < stages; ++k) {
     const double f = hz * std::pow(2.0, k) / fs;
-    db += order == 2 ? decimatorDb(fAAB_2, fAAA_2, fAAG_2, f) : decimatorDb(fAAB_6, fAAA_6, fAAG_6, f);
+    db += order == 2 ? decimatorDb(fAAB_2, fAAA_2, fAAG_2, f)
+                     : decimatorDb(fAAB_6, fAAA_6, fAAG_6, f);
   }
   return db;
 }

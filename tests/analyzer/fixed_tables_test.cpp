@@ -69,7 +69,7 @@ TEST(LevelCoefficients, FollowTimeConstantsPerSpeedAndRate) {
     double bank;
     double bottom;
   };
-  const Speed speeds[] = {{0, 0.125, 0.125}, {1, 0.25, 0.25}, {2, 1.0, 1.0}, {3, 0.15, 0.3},
+  const Speed speeds[] = {{0, 0.125, 0.125}, {1, 0.25, 0.25},   {2, 1.0, 1.0},     {3, 0.15, 0.3},
                           {4, 0.25, 0.5},    {7, 0.125, 0.125}, {-1, 0.125, 0.125}};
   for (double fs : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0}) {
     for (const Speed& sp : speeds) {
@@ -79,7 +79,8 @@ TEST(LevelCoefficients, FollowTimeConstantsPerSpeedAndRate) {
       auto want = [](double tau, double rate) { return 1.0 - std::exp(-1.0 / (tau * rate)); };
       EXPECT_NEAR(c.top, want(sp.bank, fs), 1e-6 * double{c.top});
       for (int k = 0; k < 5; ++k)
-        EXPECT_NEAR(c.stage[k], want(sp.bank, fs / std::pow(2.0, k)), 1e-6 * double{c.stage[k]}) << k;
+        EXPECT_NEAR(c.stage[k], want(sp.bank, fs / std::pow(2.0, k)), 1e-6 * double{c.stage[k]})
+            << k;
       EXPECT_NEAR(c.bottom, want(sp.bottom, fs / 32.0), 1e-6 * double{c.bottom});
     }
   }

@@ -54,7 +54,8 @@ TEST(SpanLevels, SineAtBandCentreReadsZeroDb) {
   for (float rate : kRates) {
     for (int order : {2, 6}) {
       for (const Tone& tone : kTones) {
-        SCOPED_TRACE(testing::Message() << rate << " Hz, order " << order << ", band " << tone.band);
+        SCOPED_TRACE(testing::Message()
+                     << rate << " Hz, order " << order << ", band " << tone.band);
         SPAN peak, meanSquare;
         peak.setFilterOrder(order);
         meanSquare.setFilterOrder(order);

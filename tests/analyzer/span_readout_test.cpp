@@ -18,9 +18,9 @@ TEST(SpanReadout, FloorAfterFlushPerModeAndWeighting) {
     float band30;  // 20 Hz
   };
   const Case cases[] = {
-      {0, 0, -200.0f, -200.0f, -200.0f},        {1, 0, -96.9897f, -96.9897f, -96.9897f},
-      {5, 0, -100.0f, -100.0f, -100.0f},        {0, 1, -209.3f, -200.0f, -250.5f},
-      {0, 2, -211.2f, -200.0f, -206.2f},        {1, 1, -106.2897f, -96.9897f, -147.4897f},
+      {0, 0, -200.0f, -200.0f, -200.0f}, {1, 0, -96.9897f, -96.9897f, -96.9897f},
+      {5, 0, -100.0f, -100.0f, -100.0f}, {0, 1, -209.3f, -200.0f, -250.5f},
+      {0, 2, -211.2f, -200.0f, -206.2f}, {1, 1, -106.2897f, -96.9897f, -147.4897f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", weighting " << c.weighting);

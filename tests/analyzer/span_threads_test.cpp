@@ -34,12 +34,24 @@ TEST(SpanThreads, ConfigurationRunAndReadoutOverlap) {
     for (int i = 0; i < 300; ++i) {
       const unsigned r = seed * 2654435761u + static_cast<unsigned>(i) * 40503u;
       switch (r % 6) {
-        case 0: span.setSampleRate(rates[(r >> 8) % 5]); break;
-        case 1: span.setSpeed(static_cast<int>((r >> 8) % 6)); break;
-        case 2: span.setMode(static_cast<int>((r >> 8) % 3)); break;
-        case 3: span.setWeightening(static_cast<int>((r >> 8) % 3)); break;
-        case 4: span.setFilterOrder((r >> 8) % 2 ? 2 : 6); break;
-        default: span.flush(); break;
+        case 0:
+          span.setSampleRate(rates[(r >> 8) % 5]);
+          break;
+        case 1:
+          span.setSpeed(static_cast<int>((r >> 8) % 6));
+          break;
+        case 2:
+          span.setMode(static_cast<int>((r >> 8) % 3));
+          break;
+        case 3:
+          span.setWeightening(static_cast<int>((r >> 8) % 3));
+          break;
+        case 4:
+          span.setFilterOrder((r >> 8) % 2 ? 2 : 6);
+          break;
+        default:
+          span.flush();
+          break;
       }
       std::this_thread::yield();
     }

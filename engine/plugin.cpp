@@ -51,6 +51,8 @@ void Plugin::construct() {
   storeRelaxed(analyzerWeight[0], 0.5);
   storeRelaxed(analyzerWeight[1], 0.5);
 
+  span = std::make_unique<SPAN>();
+
   // Starting values: Power ON, QUIL OFF, LR, LinPhase ON, Resolution LOW,
   // PlotRange 0.5, Channel LINK, the analyzer settings, Output 0 dB.
   state[kPower].set(paramLongToCont(1, 2), 1);

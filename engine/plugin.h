@@ -22,6 +22,7 @@
 #include "param_state.h"
 #include "parameter_index.h"
 #include "preset_system_effect.h"
+#include "span_analyzer.h"
 #include "triple_buffer.h"
 #include "twiddles.h"
 #include "xplat_mutex.h"
@@ -74,6 +75,10 @@ class Plugin : public CPresetSystemEffect {
   int64_t getLatencySettings() const;
   // Stores the latency compensation mode (0, 1 or 2; anything else is 2).
   void setLatencySettings(int64_t mode);
+  // The analyzer's 31 band levels in dB (nothing without an analyzer).
+  void getSPAN(float* levels) const {
+    if (span && levels) span->getBins(levels);
+  }
   void getMeters(float* first, float* second) const {
     *first = meterLevel[0].load(std::memory_order_relaxed);
     *second = meterLevel[1].load(std::memory_order_relaxed);
@@ -202,6 +207,7 @@ class Plugin : public CPresetSystemEffect {
   std::atomic<float> huntingQ{0.5f};
   std::atomic<float> huntingGain{0.5f};
   std::atomic<float> meterLevel[2]{0.0f, 0.0f};
+  std::unique_ptr<SPAN> span;
   TwiddleTables twiddles;
   std::atomic<int32_t> inputChannels{2};
   std::atomic<int32_t> outputChannels{2};

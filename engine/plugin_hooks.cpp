@@ -8,6 +8,3 @@ void Plugin::chgWndSize() {
   for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
 }
 
-void Plugin::analyzerSetSampleRate(float /*rate*/) {}
-
-void Plugin::applyAnalyzerSetting(VstInt32 /*index*/, int64_t /*step*/) {}

@@ -32,7 +32,10 @@ void Plugin::beginAudioCall() {
   chain = &coefficientHandover.acquire();
 }
 
-void Plugin::flush() { flushRequests.fetch_add(1, std::memory_order_release); }
+void Plugin::flush() {
+  flushRequests.fetch_add(1, std::memory_order_release);
+  if (span) span->flush();
+}
 
 template <typename Sample>
 void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
@@ -112,10 +115,6 @@ void Plugin::processPlainIIRReplacingSSE264(double** inputs, double** outputs, i
   runFrame<true>(inputs, outputs, frames,
                  [&](__m128d v) { return runBandChain(c, audio.bands, v); });
 }
-
-bool Plugin::analyzerFeedEnabled() const { return false; }
-
-void Plugin::feedAnalyzer(float /*sample*/) {}
 
 void Plugin::processLocateFreq(float** /*inputs*/, float** /*outputs*/, int64_t /*frames*/) {}
 

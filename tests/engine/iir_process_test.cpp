@@ -262,3 +262,19 @@ TEST_F(IirProcessTest, EmptyCallsQueryButChangeNothingAndModesAreRestored) {
   plugin->getMeters(&a, &b);
   EXPECT_GT(a, 0.0f);
 }
+
+TEST_F(IirProcessTest, AnalyzerIsFedWhileTheEditorIsOpenAndOn) {
+  set(kSPAN, 1.0f);
+  auto tone = sine<float>(44100, 1000, 44100, 0.5);
+  float bins[31];
+  runEffect(effect(), tone, 512);
+  plugin->getSPAN(bins);
+  EXPECT_LT(bins[13], -100.0f);  // closed editor: nothing fed
+
+  plugin->getEditor()->AEffEditor::open(reinterpret_cast<void*>(1));
+  runEffect(effect(), tone, 512);
+  plugin->getSPAN(bins);
+  EXPECT_NEAR(bins[13], 20 * std::log10(0.5), 1.5);  // the 1 kHz band
+  EXPECT_LT(bins[20], bins[13] - 20);
+  plugin->getEditor()->AEffEditor::close();
+}

@@ -1,32 +1,10 @@
 #include "desktop_dialogs.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "dialog_program.h"
 #include "run_program.h"
 #include "xplat_alert.h"
 
 namespace {
-
-enum class DialogProgram { None, Zenity, KDialog };
-
-struct FoundProgram {
-  DialogProgram kind = DialogProgram::None;
-  std::string path;
-};
-
-bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-FoundProgram findDialogProgram() {
-  if (!hasDisplay()) return {};
-  if (auto path = findProgram("zenity")) return {DialogProgram::Zenity, *path};
-  if (auto path = findProgram("kdialog")) return {DialogProgram::KDialog, *path};
-  return {};
-}
 
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -106,20 +84,4 @@ class SystemDesktopDialogs final : public DesktopDialogs {
 
 std::unique_ptr<DesktopDialogs> makeSystemDesktopDialogs() {
   return std::make_unique<SystemDesktopDialogs>();
-}
-
-void XPlatDisplayAlert(const char* message) {
-  const char* text = message ? message : "";
-  FoundProgram found = findDialogProgram();
-  if (found.kind != DialogProgram::None) {
-    std::vector<std::string> args;
-    if (found.kind == DialogProgram::Zenity)
-      args = {found.path, "--warning", "--no-markup", "--ok-label=OK", std::string("--text=") + text};
-    else
-      args = {found.path, "--sorry", text};
-    int code = runProgram(args).exitCode;
-    // 0: dismissed with OK, 1: closed by the window manager.
-    if (code == 0 || code == 1) return;
-  }
-  std::fprintf(stderr, "%s\n", text);
 }

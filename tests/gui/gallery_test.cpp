@@ -23,7 +23,7 @@ class FilmStrip : public CControl {
   ~FilmStrip() override { image->forget(); }
   void draw(CDrawContext* context) override {
     int i = static_cast<int>(std::lround((frames - 1) * getValue()));
-    context->drawBitmap(image, size, CPoint(0, frameHeight * i));
+    context->drawBitmap(image, size, CPoint(backOffset.x, backOffset.y + frameHeight * i));
     setDirty(false);
   }
   CBitmap* image;
@@ -134,7 +134,7 @@ TEST(Gallery, TheImagesMakeAWindow) {
   t.add(new FilmStrip(CRect(660, 444, 696, 481), 158, 37, 2, 1));
   t.add(new FilmStrip(CRect(591, 169, 699, 202), 159, 33, 3, 0.5f));
   t.add(new FilmStrip(CRect(79, 465, 602, 486), 161, 21, 2, 0));
-  t.add(new FilmStrip(CRect(226, 465, 247, 486), 161, 21, 2, 0))->setBackOffset(CPoint(147, 0));
+  t.add(new FilmStrip(CRect(226, 465, 247, 486), 161, 21, 2, 1))->setBackOffset(CPoint(147, 0));
 
   // The preset bar.
   auto* name = t.add(new CTextEdit(CRect(194, 494, 318, 508), nullptr, 1000, "Warm Pad"));

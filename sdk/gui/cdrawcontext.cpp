@@ -130,9 +130,7 @@ void CDrawContext::drawPolygon(const CPoint* points, int count, CDrawStyle style
     cairo_close_path(cr);
   };
   if (style != kDrawStroked) {
-    cairo_set_antialias(cr, drawMode == kAntiAliasing ? CAIRO_ANTIALIAS_DEFAULT
-                                                      : CAIRO_ANTIALIAS_NONE);
-    setSourceColor(fillColor);
+    prepareFill();
     path(false);
     cairo_fill(cr);
   }
@@ -158,15 +156,19 @@ void CDrawContext::pathEllipse(const CRect& r) {
   cairo_restore(cr);
 }
 
-void CDrawContext::drawRect(const CRect& rect, CDrawStyle style) {
+void CDrawContext::prepareFill() {
+  cairo_set_antialias(cr, drawMode == kAntiAliasing ? CAIRO_ANTIALIAS_DEFAULT
+                                                    : CAIRO_ANTIALIAS_NONE);
+  setSourceColor(fillColor);
+}
+
+void CDrawContext::drawShape(const CRect& rect, CDrawStyle style, void (CDrawContext::*path)(const CRect&)) {
   if (!cr) return;
   CRect r = snapped(rect);
   if (r.isEmpty()) return;
   if (style != kDrawStroked) {
-    cairo_set_antialias(cr, drawMode == kAntiAliasing ? CAIRO_ANTIALIAS_DEFAULT
-                                                      : CAIRO_ANTIALIAS_NONE);
-    setSourceColor(fillColor);
-    pathRect(r);
+    prepareFill();
+    (this->*path)(r);
     cairo_fill(cr);
   }
   if (style != kDrawFilled) {
@@ -175,35 +177,23 @@ void CDrawContext::drawRect(const CRect& rect, CDrawStyle style) {
     CRect outline = r;
     outline.inset(lineWidth / 2, lineWidth / 2);
     if (outline.getWidth() <= 0 || outline.getHeight() <= 0) {
-      // Thinner than the line: the outline fills it.
+      // Thinner than the line: the outline fills the shape.
       setSourceColor(frameColor);
-      pathRect(r);
+      (this->*path)(r);
       cairo_fill(cr);
       return;
     }
-    pathRect(outline);
+    (this->*path)(outline);
     cairo_stroke(cr);
   }
 }
 
+void CDrawContext::drawRect(const CRect& rect, CDrawStyle style) {
+  drawShape(rect, style, &CDrawContext::pathRect);
+}
+
 void CDrawContext::drawEllipse(const CRect& rect, CDrawStyle style) {
-  if (!cr) return;
-  CRect r = snapped(rect);
-  if (r.isEmpty()) return;
-  if (style != kDrawStroked) {
-    cairo_set_antialias(cr, drawMode == kAntiAliasing ? CAIRO_ANTIALIAS_DEFAULT
-                                                      : CAIRO_ANTIALIAS_NONE);
-    setSourceColor(fillColor);
-    pathEllipse(r);
-    cairo_fill(cr);
-  }
-  if (style != kDrawFilled) {
-    prepareStroke();
-    CRect outline = r;
-    outline.inset(lineWidth / 2, lineWidth / 2);
-    pathEllipse(outline);
-    cairo_stroke(cr);
-  }
+  drawShape(rect, style, &CDrawContext::pathEllipse);
 }
 
 void CDrawContext::selectFont() {

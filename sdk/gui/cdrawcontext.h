@@ -93,6 +93,8 @@ class CDrawContext : public CBaseObject {
  private:
   void setSourceColor(const CColor& color);
   void prepareStroke();
+  void prepareFill();
+  void drawShape(const CRect& rect, CDrawStyle style, void (CDrawContext::*path)(const CRect&));
   CPoint strokePoint(const CPoint& point) const;
   CRect snapped(const CRect& rect) const;
   void pathRect(const CRect& rect);

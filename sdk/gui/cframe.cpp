@@ -214,69 +214,62 @@ void CFrame::updateMouseInside(const CPoint& where, CButtonState buttons) {
   }
 }
 
-CMouseEventResult CFrame::platformOnMouseDown(const CPoint& where, CButtonState buttons) {
-  if (closed) return kMouseEventNotHandled;
+template <class Result, class Handle>
+Result CFrame::handleEvent(Result unused, Handle handle) {
+  if (closed) return unused;
   CRememberGuard<CFrame> guard(this);
-  // A press outside the focus view ends its entry.
-  if (focusView && !popup && !focusView->hitTest(where)) setFocusView(nullptr);
-  updateMouseInside(where, buttons);
-  CMouseEventResult result = onMouseDown(where, buttons);
+  Result result = handle();
   doIdleStuff();
   return result;
+}
+
+CMouseEventResult CFrame::platformOnMouseDown(const CPoint& where, CButtonState buttons) {
+  return handleEvent(kMouseEventNotHandled, [&] {
+    // A press outside the focus view ends its entry.
+    if (focusView && !popup && !focusView->hitTest(where)) setFocusView(nullptr);
+    updateMouseInside(where, buttons);
+    return onMouseDown(where, buttons);
+  });
 }
 
 CMouseEventResult CFrame::platformOnMouseMoved(const CPoint& where, CButtonState buttons) {
-  if (closed) return kMouseEventNotHandled;
-  CRememberGuard<CFrame> guard(this);
-  updateMouseInside(where, buttons);
-  CMouseEventResult result = onMouseMoved(where, buttons);
-  doIdleStuff();
-  return result;
+  return handleEvent(kMouseEventNotHandled, [&] {
+    updateMouseInside(where, buttons);
+    return onMouseMoved(where, buttons);
+  });
 }
 
 CMouseEventResult CFrame::platformOnMouseUp(const CPoint& where, CButtonState buttons) {
-  if (closed) return kMouseEventNotHandled;
-  CRememberGuard<CFrame> guard(this);
-  CMouseEventResult result = onMouseUp(where, buttons);
-  updateMouseInside(where, buttons & ~kButtonMask);
-  doIdleStuff();
-  return result;
+  return handleEvent(kMouseEventNotHandled, [&] {
+    CMouseEventResult result = onMouseUp(where, buttons);
+    updateMouseInside(where, buttons & ~kButtonMask);
+    return result;
+  });
 }
 
 void CFrame::platformOnMouseExited(CButtonState buttons) {
-  if (closed || mouseDownView) return;
-  CRememberGuard<CFrame> guard(this);
-  if (CView* old = mouseInsideView) {
-    mouseInsideView = nullptr;
-    CRememberGuard<CView> viewGuard(old);
-    old->onMouseExited(getCurrentMouseLocation(), buttons);
-  }
-  doIdleStuff();
+  if (mouseDownView) return;
+  handleEvent(false, [&] {
+    if (CView* old = mouseInsideView) {
+      mouseInsideView = nullptr;
+      CRememberGuard<CView> viewGuard(old);
+      old->onMouseExited(getCurrentMouseLocation(), buttons);
+    }
+    return true;
+  });
 }
 
 bool CFrame::platformOnWheel(const CPoint& where, CMouseWheelAxis axis, float distance,
                              CButtonState buttons) {
-  if (closed) return false;
-  CRememberGuard<CFrame> guard(this);
-  bool used = onWheel(where, axis, distance, buttons);
-  doIdleStuff();
-  return used;
+  return handleEvent(false, [&] { return onWheel(where, axis, distance, buttons); });
 }
 
 bool CFrame::platformOnKeyDown(VstKeyCode& key) {
-  if (closed) return false;
-  CRememberGuard<CFrame> guard(this);
-  bool used = onKeyDown(key) == 1;
-  doIdleStuff();
-  return used;
+  return handleEvent(false, [&] { return onKeyDown(key) == 1; });
 }
 
 bool CFrame::platformOnKeyUp(VstKeyCode& key) {
-  if (closed) return false;
-  CRememberGuard<CFrame> guard(this);
-  bool used = onKeyUp(key) == 1;
-  doIdleStuff();
-  return used;
+  return handleEvent(false, [&] { return onKeyUp(key) == 1; });
 }
 
 CMouseEventResult CFrame::onMouseDown(const CPoint& where, CButtonState buttons) {

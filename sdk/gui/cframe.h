@@ -103,6 +103,9 @@ class CFrame : public CViewContainer {
   friend class CViewContainer;
   void init();
   void updateMouseInside(const CPoint& where, CButtonState buttons);
+  // Runs a platform event's handling, then draws what it invalidated.
+  template <class Result, class Handle>
+  Result handleEvent(Result unused, Handle handle);
 
   VSTGUIEditorInterface* editor;
   std::unique_ptr<PlatformWindow> window;

@@ -124,22 +124,28 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
   CView::setDirty(false);
 }
 
-CMouseEventResult CViewContainer::onMouseDown(const CPoint& where, CButtonState buttons) {
-  // Copy: a handler may add or remove views.
+template <class Visit>
+bool CViewContainer::forEachHitChild(const CPoint& where, Visit visit) {
+  // A copy, topmost first: a handler may add or remove views.
   std::vector<CView*> order(children.rbegin(), children.rend());
   for (CView* view : order) {
     if (!isChild(view) || !view->isVisible() || !view->getMouseEnabled() ||
         !view->hitTest(where))
       continue;
     CRememberGuard<CView> guard(view);
-    CMouseEventResult result = view->onMouseDown(where, buttons);
-    if (result == kMouseEventHandled) {
-      if (isChild(view)) mouseDownView = view;
-      return result;
-    }
-    if (result == kMouseDownEventHandledButDontNeedMovedOrUpEvents) return result;
+    if (visit(view)) return true;
   }
-  return kMouseEventNotHandled;
+  return false;
+}
+
+CMouseEventResult CViewContainer::onMouseDown(const CPoint& where, CButtonState buttons) {
+  CMouseEventResult result = kMouseEventNotHandled;
+  forEachHitChild(where, [&](CView* view) {
+    result = view->onMouseDown(where, buttons);
+    if (result == kMouseEventHandled && isChild(view)) mouseDownView = view;
+    return result != kMouseEventNotHandled;
+  });
+  return result;
 }
 
 CMouseEventResult CViewContainer::onMouseMoved(const CPoint& where, CButtonState buttons) {
@@ -167,15 +173,8 @@ CMouseEventResult CViewContainer::onMouseUp(const CPoint& where, CButtonState bu
 
 bool CViewContainer::onWheel(const CPoint& where, CMouseWheelAxis axis, float distance,
                              CButtonState buttons) {
-  std::vector<CView*> order(children.rbegin(), children.rend());
-  for (CView* view : order) {
-    if (!isChild(view) || !view->isVisible() || !view->getMouseEnabled() ||
-        !view->hitTest(where))
-      continue;
-    CRememberGuard<CView> guard(view);
-    if (view->onWheel(where, axis, distance, buttons)) return true;
-  }
-  return false;
+  return forEachHitChild(
+      where, [&](CView* view) { return view->onWheel(where, axis, distance, buttons); });
 }
 
 void CViewContainer::invalidateDirtyViews() {

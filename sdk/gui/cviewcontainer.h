@@ -52,6 +52,10 @@ class CViewContainer : public CView {
   bool isTypeOf(const char* name) const override;
 
  protected:
+  // Offers the point to the children under it, topmost first, until visit
+  // answers true.
+  template <class Visit>
+  bool forEachHitChild(const CPoint& where, Visit visit);
   // A view left this container or one below it.
   virtual void viewRemoved(CView* view);
 

@@ -11,14 +11,7 @@ HeadlessWindow::HeadlessWindow(int width, int height)
 HeadlessWindow::~HeadlessWindow() { cairo_surface_destroy(screen); }
 
 void HeadlessWindow::present(cairo_surface_t* backBuffer, const CRect& area) {
-  cairo_t* cr = cairo_create(screen);
-  cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
-  cairo_clip(cr);
-  cairo_set_source_surface(cr, backBuffer, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(screen);
+  copyBackBufferArea(screen, backBuffer, area);
   ++presentCount;
 }
 

@@ -1,5 +1,7 @@
 #include "platform_window.h"
 
+#include <cairo.h>
+
 #include <cstdint>
 
 #include "headless_window.h"
@@ -12,4 +14,15 @@ std::unique_ptr<PlatformWindow> makePlatformWindow(void* parent, int width, int 
   }
   // Without a display the frame still works; nothing is shown.
   return std::make_unique<HeadlessWindow>(width, height);
+}
+
+void copyBackBufferArea(cairo_surface_t* target, cairo_surface_t* backBuffer, const CRect& area) {
+  cairo_t* cr = cairo_create(target);
+  cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, backBuffer, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
 }

@@ -28,6 +28,10 @@ class PlatformWindow {
   virtual void setKeyboardFocus(bool wanted) = 0;
 };
 
+// Copies the area of the back buffer onto a target surface, replacing what
+// was there.
+void copyBackBufferArea(cairo_surface_t* target, cairo_surface_t* backBuffer, const CRect& area);
+
 // A window on the host's parent window (an X11 Window id), or the headless
 // window when there is no parent or no display.
 std::unique_ptr<PlatformWindow> makePlatformWindow(void* parent, int width, int height);

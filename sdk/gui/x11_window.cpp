@@ -151,14 +151,7 @@ class X11Window final : public PlatformWindow {
   X11Window& operator=(const X11Window&) = delete;
 
   void present(cairo_surface_t* backBuffer, const CRect& area) override {
-    cairo_t* cr = cairo_create(surface);
-    cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, backBuffer, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    copyBackBufferArea(surface, backBuffer, area);
     XFlush(display);
   }
 

@@ -163,28 +163,30 @@ cairo_surface_t* renderJogChannel(bool right) {
   return image;
 }
 
-cairo_surface_t* renderJogAnalyzer() {
-  cairo_surface_t* image = newImage(38, 37);
-  cairo_t* cr = layer(image, 2, 85, 0, 37);
-  roundButton(cr, kAnalyzer, "bars", Lit::Accent);
+namespace {
+
+// One lit part of the jog, cut out at (x, y) on a transparent image.
+template <class Draw>
+cairo_surface_t* jogOverlay(int width, int height, double x, double y, Draw draw) {
+  cairo_surface_t* image = newImage(width, height);
+  cairo_t* cr = layer(image, x, y, 0, height);
+  draw(cr);
   cairo_destroy(cr);
   return image;
+}
+
+}  // namespace
+
+cairo_surface_t* renderJogAnalyzer() {
+  return jogOverlay(38, 37, 2, 85, [](cairo_t* cr) { roundButton(cr, kAnalyzer, "bars", Lit::Accent); });
 }
 
 cairo_surface_t* renderJogMatrix() {
-  cairo_surface_t* image = newImage(38, 37);
-  cairo_t* cr = layer(image, 91, 85, 0, 37);
-  roundButton(cr, kMatrix, "MS", Lit::Accent);
-  cairo_destroy(cr);
-  return image;
+  return jogOverlay(38, 37, 91, 85, [](cairo_t* cr) { roundButton(cr, kMatrix, "MS", Lit::Accent); });
 }
 
 cairo_surface_t* renderJogMono() {
-  cairo_surface_t* image = newImage(48, 21);
-  cairo_t* cr = layer(image, 41, 0, 0, 21);
-  linkPill(cr, 46, 1, 38, "MONO", Lit::Amber);
-  cairo_destroy(cr);
-  return image;
+  return jogOverlay(48, 21, 41, 0, [](cairo_t* cr) { linkPill(cr, 46, 1, 38, "MONO", Lit::Amber); });
 }
 
 cairo_surface_t* renderJogIndicator() {

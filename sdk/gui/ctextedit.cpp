@@ -1,0 +1,192 @@
+#include "ctextedit.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "aeffect.h"
+#include "cframe.h"
+#include "vst_keys.h"
+
+CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
+                     CBitmap* background, int32_t style)
+    : CParamDisplay(size, background, style) {
+  this->listener = listener;
+  this->tag = tag;
+  if (initial) setText(initial);
+}
+
+CTextEdit::CTextEdit(const CTextEdit& other) : CParamDisplay(other), text(other.getText()) {}
+
+bool CTextEdit::isTypeOf(const char* name) const {
+  return (name && std::strcmp(name, "CTextEdit") == 0) || CParamDisplay::isTypeOf(name);
+}
+
+void CTextEdit::setText(const char* newText) {
+  {
+    std::lock_guard<std::mutex> lock(textLock);
+    text.assign(newText ? newText : "");
+    if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
+  }
+  setDirty(true);
+}
+
+std::string CTextEdit::getText() const {
+  std::lock_guard<std::mutex> lock(textLock);
+  return text;
+}
+
+void CTextEdit::getText(char* out) const {
+  if (!out) return;
+  std::string copy = getText();
+  std::memcpy(out, copy.c_str(), copy.size() + 1);
+}
+
+void CTextEdit::takeFocus() {
+  if (entryOpen) return;
+  entryOpen = true;
+  entryCancelled = false;
+  entryText = getText();
+  caret = entryText.size();
+  allSelected = true;
+  invalid();
+}
+
+bool CTextEdit::closeEntry() {
+  if (!entryOpen) return false;
+  entryOpen = false;
+  allSelected = false;
+  invalid();
+  if (entryCancelled) return false;
+  setText(entryText.c_str());
+  return true;
+}
+
+void CTextEdit::looseFocus() {
+  if (closeEntry() && listener) listener->valueChanged(this);
+}
+
+void CTextEdit::finishEntry(bool cancel) {
+  entryCancelled = cancel;
+  CFrame* frame = getFrame();
+  if (frame && frame->getFocusView() == this)
+    frame->setFocusView(nullptr);
+  else
+    looseFocus();
+}
+
+CMouseEventResult CTextEdit::onMouseDown(const CPoint&, CButtonState buttons) {
+  if (!(buttons & kLButton)) return kMouseEventNotHandled;
+  if (!entryOpen) {
+    if (CFrame* frame = getFrame())
+      frame->setFocusView(this);
+    else
+      takeFocus();
+  } else {
+    allSelected = false;
+    caret = entryText.size();
+    invalid();
+  }
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
+  if (!entryOpen) return -1;
+  auto clearSelection = [this] {
+    if (allSelected) {
+      entryText.clear();
+      caret = 0;
+      allSelected = false;
+    }
+  };
+  switch (key.virt) {
+    case VKEY_RETURN:
+    case VKEY_ENTER:
+      finishEntry(false);
+      return 1;
+    case VKEY_ESCAPE:
+      finishEntry(true);
+      return 1;
+    case VKEY_BACK:
+      if (allSelected)
+        clearSelection();
+      else if (caret > 0)
+        entryText.erase(--caret, 1);
+      break;
+    case VKEY_DELETE:
+      if (allSelected)
+        clearSelection();
+      else if (caret < entryText.size())
+        entryText.erase(caret, 1);
+      break;
+    case VKEY_LEFT:
+      allSelected = false;
+      if (caret > 0) --caret;
+      break;
+    case VKEY_RIGHT:
+      allSelected = false;
+      if (caret < entryText.size()) ++caret;
+      break;
+    case VKEY_HOME:
+      allSelected = false;
+      caret = 0;
+      break;
+    case VKEY_END:
+      allSelected = false;
+      caret = entryText.size();
+      break;
+    default: {
+      int c = key.character;
+      if (key.virt == VKEY_SPACE) c = ' ';
+      if (c < 32 || c > 126) return -1;
+      clearSelection();
+      if (entryText.size() >= kMaxTextLength) return 1;
+      entryText.insert(caret++, 1, static_cast<char>(c));
+      break;
+    }
+  }
+  invalid();
+  return 1;
+}
+
+void CTextEdit::draw(CDrawContext* context) {
+  if (!entryOpen) {
+    CParamDisplay::draw(context);
+    return;
+  }
+  CColor savedFill = context->getFillColor();
+  context->setFillColor(backColor);
+  context->drawRect(size, kDrawFilled);
+  context->setFillColor(savedFill);
+  drawFrame(context);
+
+  CFontRef savedFont = context->getFont();
+  context->setFont(font);
+  CRect inner = size;
+  inner.inset(3, 0);
+  // Long texts scroll so that the caret stays in view.
+  CCoord caretX = context->getStringWidth(std::string_view(entryText).substr(0, caret));
+  CCoord shift = std::max<CCoord>(0, caretX - (inner.getWidth() - 2));
+  CRect textArea = inner;
+  textArea.left -= shift;
+  textArea.right = std::max(textArea.right, textArea.left + context->getStringWidth(entryText) + 1);
+  if (allSelected && !entryText.empty()) {
+    CRect selection(textArea.left, inner.top + 2, textArea.left + context->getStringWidth(entryText),
+                    inner.bottom - 2);
+    CColor selectionColor(fontColor.red, fontColor.green, fontColor.blue, 70);
+    context->setFillColor(selectionColor);
+    context->drawRect(selection, kDrawFilled);
+    context->setFillColor(savedFill);
+  }
+  CColor savedFont2 = context->getFontColor();
+  context->setFontColor(fontColor);
+  context->drawString(entryText, textArea, kLeftText);
+  context->setFontColor(savedFont2);
+  context->setFont(savedFont);
+
+  CColor savedFrame = context->getFrameColor();
+  context->setFrameColor(fontColor);
+  CCoord x = std::round(inner.left + caretX - shift);
+  context->drawLine(CPoint(x, inner.top + 2), CPoint(x, inner.bottom - 3));
+  context->setFrameColor(savedFrame);
+  setDirty(false);
+}

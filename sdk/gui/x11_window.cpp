@@ -1,0 +1,314 @@
+#include "x11_window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "aeffect.h"
+#include "cframe.h"
+#include "vst_keys.h"
+
+namespace {
+
+// Presses closer than this in time (ms) and space (pixels) make a double click.
+constexpr Time kDoubleClickTime = 400;
+constexpr int kDoubleClickDistance = 4;
+
+CButtonState buttonsFromState(unsigned int state) {
+  CButtonState buttons = 0;
+  if (state & Button1Mask) buttons |= kLButton;
+  if (state & Button2Mask) buttons |= kMButton;
+  if (state & Button3Mask) buttons |= kRButton;
+  if (state & ShiftMask) buttons |= kShift;
+  if (state & ControlMask) buttons |= kControl;
+  if (state & Mod1Mask) buttons |= kAlt;
+  if (state & Mod4Mask) buttons |= kApple;
+  return buttons;
+}
+
+CButtonState buttonOf(unsigned int button) {
+  switch (button) {
+    case Button1:
+      return kLButton;
+    case Button2:
+      return kMButton;
+    case Button3:
+      return kRButton;
+    default:
+      return 0;
+  }
+}
+
+unsigned char virtualKeyOf(KeySym sym) {
+  switch (sym) {
+    case XK_BackSpace:
+      return VKEY_BACK;
+    case XK_Tab:
+      return VKEY_TAB;
+    case XK_Return:
+      return VKEY_RETURN;
+    case XK_Escape:
+      return VKEY_ESCAPE;
+    case XK_space:
+      return VKEY_SPACE;
+    case XK_End:
+    case XK_KP_End:
+      return VKEY_END;
+    case XK_Home:
+    case XK_KP_Home:
+      return VKEY_HOME;
+    case XK_Left:
+    case XK_KP_Left:
+      return VKEY_LEFT;
+    case XK_Up:
+    case XK_KP_Up:
+      return VKEY_UP;
+    case XK_Right:
+    case XK_KP_Right:
+      return VKEY_RIGHT;
+    case XK_Down:
+    case XK_KP_Down:
+      return VKEY_DOWN;
+    case XK_Page_Up:
+      return VKEY_PAGEUP;
+    case XK_Page_Down:
+      return VKEY_PAGEDOWN;
+    case XK_KP_Enter:
+      return VKEY_ENTER;
+    case XK_Insert:
+      return VKEY_INSERT;
+    case XK_Delete:
+    case XK_KP_Delete:
+      return VKEY_DELETE;
+    default:
+      return 0;
+  }
+}
+
+unsigned int cursorShapeOf(CCursorType type) {
+  switch (type) {
+    case kCursorWait:
+      return XC_watch;
+    case kCursorHSize:
+      return XC_sb_h_double_arrow;
+    case kCursorVSize:
+      return XC_sb_v_double_arrow;
+    case kCursorSizeAll:
+      return XC_fleur;
+    case kCursorNESWSize:
+      return XC_bottom_left_corner;
+    case kCursorNWSESize:
+      return XC_bottom_right_corner;
+    case kCursorCopy:
+      return XC_plus;
+    case kCursorNotAllowed:
+      return XC_X_cursor;
+    case kCursorHand:
+      return XC_hand2;
+    case kCursorCrosshair:
+      return XC_crosshair;
+    case kCursorIBeam:
+      return XC_xterm;
+    default:
+      return XC_left_ptr;
+  }
+}
+
+class X11Window final : public PlatformWindow {
+ public:
+  X11Window(Display* display, Window parent, int width, int height)
+      : display(display), parent(parent) {
+    int screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                            KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    attributes.background_pixmap = None;
+    window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                           CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+    XMapWindow(display, window);
+    surface = cairo_xlib_surface_create(display, window, visual, width, height);
+    XFlush(display);
+  }
+
+  ~X11Window() override {
+    cairo_surface_destroy(surface);
+    for (Cursor cursor : cursors)
+      if (cursor != None) XFreeCursor(display, cursor);
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+  }
+
+  X11Window(const X11Window&) = delete;
+  X11Window& operator=(const X11Window&) = delete;
+
+  void present(cairo_surface_t* backBuffer, const CRect& area) override {
+    copyBackBufferArea(surface, backBuffer, area);
+    XFlush(display);
+  }
+
+  void pumpEvents(CFrame& frame) override {
+    while (!frame.isClosed() && XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.xany.window != window) continue;
+      dispatch(frame, event);
+    }
+    if (!frame.isClosed()) XFlush(display);
+  }
+
+  CButtonState currentButtons() const override {
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask)) return 0;
+    return buttonsFromState(mask);
+  }
+
+  CPoint mouseLocation() const override {
+    Window root, child;
+    int rootX, rootY, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return CPoint(x, y);
+  }
+
+  void setCursor(CCursorType type) override {
+    if (type == kCursorDefault) {
+      XUndefineCursor(display, window);
+    } else {
+      auto index = static_cast<size_t>(type);
+      if (index >= cursors.size()) return;
+      if (cursors[index] == None) cursors[index] = XCreateFontCursor(display, cursorShapeOf(type));
+      XDefineCursor(display, window, cursors[index]);
+    }
+    XFlush(display);
+  }
+
+  void setKeyboardFocus(bool wanted) override {
+    Window target = wanted ? window : parent;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, target, &attributes) &&
+        attributes.map_state == IsViewable)
+      XSetInputFocus(display, target, RevertToParent, CurrentTime);
+    XFlush(display);
+  }
+
+ private:
+  void dispatch(CFrame& frame, XEvent& event) {
+    switch (event.type) {
+      case Expose: {
+        const XExposeEvent& e = event.xexpose;
+        frame.platformOnExpose(CRect(e.x, e.y, e.x + e.width, e.y + e.height));
+        break;
+      }
+      case ButtonPress:
+        onPress(frame, event.xbutton);
+        break;
+      case ButtonRelease: {
+        const XButtonEvent& e = event.xbutton;
+        if (CButtonState button = buttonOf(e.button)) {
+          CButtonState buttons = (buttonsFromState(e.state) & ~kButtonMask) | button;
+          frame.platformOnMouseUp(CPoint(e.x, e.y), buttons);
+        }
+        break;
+      }
+      case MotionNotify: {
+        // Only the latest position matters.
+        while (XCheckTypedWindowEvent(display, window, MotionNotify, &event)) {
+        }
+        const XMotionEvent& e = event.xmotion;
+        frame.platformOnMouseMoved(CPoint(e.x, e.y), buttonsFromState(e.state));
+        break;
+      }
+      case EnterNotify: {
+        const XCrossingEvent& e = event.xcrossing;
+        frame.platformOnMouseMoved(CPoint(e.x, e.y), buttonsFromState(e.state));
+        break;
+      }
+      case LeaveNotify:
+        if (event.xcrossing.mode == NotifyNormal)
+          frame.platformOnMouseExited(buttonsFromState(event.xcrossing.state));
+        break;
+      case KeyPress:
+      case KeyRelease:
+        onKey(frame, event.xkey);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void onPress(CFrame& frame, const XButtonEvent& e) {
+    CPoint where(e.x, e.y);
+    CButtonState modifiers = buttonsFromState(e.state) & ~kButtonMask;
+    if (e.button >= 4 && e.button <= 7) {
+      CMouseWheelAxis axis = e.button <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+      float distance = (e.button == 4 || e.button == 6) ? 1.0f : -1.0f;
+      frame.platformOnWheel(where, axis, distance, modifiers);
+      return;
+    }
+    CButtonState button = buttonOf(e.button);
+    if (!button) return;
+    CButtonState buttons = buttonsFromState(e.state) | button;
+    bool quick = lastPressTime != 0 && e.time - lastPressTime <= kDoubleClickTime;
+    bool near = std::abs(e.x - lastPressX) <= kDoubleClickDistance &&
+                std::abs(e.y - lastPressY) <= kDoubleClickDistance;
+    if (quick && near && e.button == lastPressButton) {
+      buttons |= kDoubleClick;
+      lastPressTime = 0;  // a third press starts afresh
+    } else {
+      lastPressTime = e.time;
+    }
+    lastPressButton = e.button;
+    lastPressX = e.x;
+    lastPressY = e.y;
+    frame.platformOnMouseDown(where, buttons);
+  }
+
+  void onKey(CFrame& frame, XKeyEvent& e) {
+    char text[8] = {};
+    KeySym sym = NoSymbol;
+    int length = XLookupString(&e, text, sizeof text, &sym, nullptr);
+    VstKeyCode key{};
+    key.virt = virtualKeyOf(sym);
+    if (length == 1 && static_cast<unsigned char>(text[0]) >= 32 &&
+        static_cast<unsigned char>(text[0]) < 127)
+      key.character = text[0];
+    if (e.state & ShiftMask) key.modifier |= MODIFIER_SHIFT;
+    if (e.state & Mod1Mask) key.modifier |= MODIFIER_ALTERNATE;
+    if (e.state & ControlMask) key.modifier |= MODIFIER_CONTROL;
+    if (key.virt == 0 && key.character == 0) return;
+    if (e.type == KeyPress)
+      frame.platformOnKeyDown(key);
+    else
+      frame.platformOnKeyUp(key);
+  }
+
+  Display* display;
+  Window parent;
+  Window window = 0;
+  cairo_surface_t* surface = nullptr;
+  std::array<Cursor, kCursorIBeam + 1> cursors{};
+  Time lastPressTime = 0;
+  unsigned int lastPressButton = 0;
+  int lastPressX = 0;
+  int lastPressY = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformWindow> makeX11Window(unsigned long parent, int width, int height) {
+  if (parent == 0 || width <= 0 || height <= 0) return nullptr;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return nullptr;
+  return std::make_unique<X11Window>(display, static_cast<Window>(parent), width, height);
+}

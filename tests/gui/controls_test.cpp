@@ -1,0 +1,171 @@
+// The kit's controls, driven through a headless frame as a user would.
+#include <gtest/gtest.h>
+
+#include "aeffect.h"
+#include "cbuttons.h"
+#include "cknob.h"
+#include "coptionmenu.h"
+#include "ctextedit.h"
+#include "kit_fixture.h"
+#include "vst_keys.h"
+
+namespace {
+
+struct RecordingListener : CControlListener {
+  std::vector<float> values;
+  std::vector<std::string> texts;
+  void valueChanged(CControl* control) override {
+    values.push_back(control->getValue());
+    if (auto* edit = dynamic_cast<CTextEdit*>(control)) texts.push_back(edit->getText());
+  }
+};
+
+void type(CFrame* frame, const char* text) {
+  for (const char* c = text; *c; ++c) {
+    VstKeyCode key{*c, 0, 0};
+    frame->platformOnKeyDown(key);
+  }
+}
+
+void press(CFrame* frame, unsigned char virt) {
+  VstKeyCode key{0, virt, 0};
+  frame->platformOnKeyDown(key);
+}
+
+TEST(TextEdit, ReturnCommitsEscapeCancelsAndAPressElsewhereCommits) {
+  HeadlessFrameTest t;
+  RecordingListener listener;
+  auto* edit = t.add(new CTextEdit(CRect(10, 10, 110, 24), &listener, 1000, "Init"));
+  t.frame->idle();
+
+  t.click(CPoint(20, 15));
+  ASSERT_TRUE(edit->isEntryOpen());
+  EXPECT_EQ(t.frame->getFocusView(), edit);
+  type(t.frame, "Warm");  // the whole text was selected: typing replaces it
+  press(t.frame, VKEY_BACK);
+  type(t.frame, "m pad");
+  EXPECT_EQ(edit->getEntryText(), "Warm pad");
+  EXPECT_EQ(edit->getText(), "Init");  // nothing is kept before the commit
+  press(t.frame, VKEY_RETURN);
+  EXPECT_FALSE(edit->isEntryOpen());
+  EXPECT_EQ(t.frame->getFocusView(), nullptr);
+  EXPECT_EQ(edit->getText(), "Warm pad");
+  EXPECT_EQ(listener.texts, (std::vector<std::string>{"Warm pad"}));
+
+  t.click(CPoint(20, 15));
+  type(t.frame, "Lost");
+  press(t.frame, VKEY_ESCAPE);
+  EXPECT_FALSE(edit->isEntryOpen());
+  EXPECT_TRUE(edit->wasEntryCancelled());
+  EXPECT_EQ(edit->getText(), "Warm pad");
+  EXPECT_EQ(listener.texts.size(), 1u);
+
+  t.click(CPoint(20, 15));
+  press(t.frame, VKEY_END);
+  type(t.frame, " 2");
+  t.click(CPoint(150, 80));  // outside the field
+  EXPECT_EQ(edit->getText(), "Warm pad 2");
+  EXPECT_EQ(listener.texts.back(), "Warm pad 2");
+
+  // Keys without an open entry are not used.
+  VstKeyCode key{'x', 0, 0};
+  EXPECT_FALSE(t.frame->platformOnKeyDown(key));
+}
+
+TEST(OptionMenu, TheListPicksAnEntryInItsColumnsOrClosesWithoutOne) {
+  HeadlessFrameTest t(CRect(0, 0, 400, 300));
+  RecordingListener listener;
+  auto* menu = t.add(new COptionMenu(CRect(20, 270, 33, 282), &listener, 1012, nullptr,
+                                     nullptr, kCheckStyle | kNoTextStyle));
+  for (int i = 0; i < 21; ++i) menu->addEntry(("Program " + std::to_string(i)).c_str());
+  menu->setNbItemsPerColumn(11);
+  menu->setCurrent(3);
+  t.frame->idle();
+
+  t.click(CPoint(25, 275));
+  CView* list = t.frame->getPopup();
+  ASSERT_NE(list, nullptr);
+  CRect area = list->getViewSize();
+  EXPECT_LE(area.bottom, 270);  // no room below the menu: the list opens above it
+  const double row = kNormalFont->getSize() + 6;
+  const double column = (area.getWidth() - 2) / 2;
+  // Entry 15 is the fifth of the second column.
+  t.click(CPoint(area.left + 1 + column + 5, area.top + 2 + 4 * row + row / 2));
+  EXPECT_EQ(t.frame->getPopup(), nullptr);
+  EXPECT_EQ(menu->getCurrent(), 15);
+  EXPECT_EQ(listener.values, (std::vector<float>{15.0f}));
+  EXPECT_EQ(t.editor.edits, (std::vector<std::string>{"begin 1012", "end 1012"}));
+
+  t.click(CPoint(25, 275));
+  ASSERT_NE(t.frame->getPopup(), nullptr);
+  t.click(CPoint(390, 10));  // outside the list
+  EXPECT_EQ(t.frame->getPopup(), nullptr);
+  EXPECT_EQ(menu->getCurrent(), 15);
+  EXPECT_EQ(listener.values.size(), 1u);
+
+  menu->setEntryTitle(15, "Renamed");
+  EXPECT_EQ(menu->getEntryTitle(15), "Renamed");
+  EXPECT_FALSE(menu->setEntryTitle(21, "none"));
+}
+
+TEST(Buttons, KickOnOffAndRockerReportInsideAGesture) {
+  HeadlessFrameTest t;
+  RecordingListener listener;
+  auto* kick = t.add(new CKickButton(CRect(0, 0, 17, 15), &listener, 1015, 15, nullptr));
+  auto* onOff = t.add(new COnOffButton(CRect(20, 0, 40, 20), &listener, 1, nullptr));
+  auto* rocker = t.add(new CRockerSwitch(CRect(50, 0, 80, 13), &listener, 1001, 13, nullptr));
+
+  t.frame->platformOnMouseDown(CPoint(5, 5), kLButton);
+  EXPECT_EQ(kick->getValue(), 1.0f);
+  t.frame->platformOnMouseUp(CPoint(5, 5), kLButton);
+  EXPECT_EQ(kick->getValue(), 0.0f);
+
+  t.click(CPoint(25, 5));
+  EXPECT_EQ(onOff->getValue(), 1.0f);
+  t.click(CPoint(25, 5));
+  EXPECT_EQ(onOff->getValue(), 0.0f);
+
+  t.frame->platformOnMouseDown(CPoint(55, 5), kLButton);
+  EXPECT_EQ(rocker->getValue(), -1.0f);
+  t.frame->platformOnMouseUp(CPoint(55, 5), kLButton);
+  t.frame->platformOnMouseDown(CPoint(70, 5), kLButton);
+  EXPECT_EQ(rocker->getValue(), 1.0f);
+  t.frame->platformOnMouseUp(CPoint(70, 5), kLButton);
+  EXPECT_EQ(rocker->getValue(), 0.0f);
+
+  EXPECT_EQ(listener.values, (std::vector<float>{1, 0, 1, 0, -1, 0, 1, 0}));
+  EXPECT_EQ(t.editor.edits,
+            (std::vector<std::string>{"begin 1015", "end 1015", "begin 1", "end 1", "begin 1",
+                                      "end 1", "begin 1001", "end 1001", "begin 1001",
+                                      "end 1001"}));
+  // The right button is left to the view's owner.
+  EXPECT_EQ(t.frame->platformOnMouseDown(CPoint(25, 5), kRButton), kMouseEventNotHandled);
+}
+
+TEST(Knob, DragWheelAndControlClick) {
+  HeadlessFrameTest t;
+  RecordingListener listener;
+  auto* knob = t.add(new CKnob(CRect(10, 10, 60, 60), &listener, 70, nullptr, nullptr));
+  knob->setWheelInc(0.01f);
+  t.frame->platformOnMouseDown(CPoint(30, 30), kLButton);
+  t.frame->platformOnMouseMoved(CPoint(80, 0), kLButton);  // 30 up and 50 right
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.4f);
+  t.frame->platformOnMouseMoved(CPoint(80, 0), kLButton | kShift);  // finer from here on
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.4f);
+  t.frame->platformOnMouseMoved(CPoint(180, 0), kLButton | kShift);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.45f);
+  t.frame->platformOnMouseMoved(CPoint(180, 0), kLButton);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.45f);
+  t.frame->platformOnMouseMoved(CPoint(180, -1000), kLButton);
+  EXPECT_EQ(knob->getValue(), 1.0f);  // clamped
+  t.frame->platformOnMouseUp(CPoint(180, -1000), kLButton);
+  EXPECT_EQ(t.editor.edits, (std::vector<std::string>{"begin 70", "end 70"}));
+
+  t.frame->platformOnWheel(CPoint(30, 30), kMouseWheelAxisY, -3, 0);
+  EXPECT_FLOAT_EQ(knob->getValue(), 0.97f);
+  t.frame->platformOnMouseDown(CPoint(30, 30), kLButton | kControl);
+  EXPECT_EQ(knob->getValue(), 0.5f);
+  EXPECT_FLOAT_EQ(listener.values.back(), 0.5f);
+}
+
+}  // namespace

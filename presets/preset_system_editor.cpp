@@ -2,7 +2,7 @@
 
 #include "preset_system_effect.h"
 
-CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect) : AEffEditor(effect) {}
+CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect) : AEffGUIEditor(effect) {}
 
 CPresetSystemEffect* CPresetSystemEditor::presetEffect() const {
   return static_cast<CPresetSystemEffect*>(effect);

@@ -3,11 +3,11 @@
 // memories reach the store through it.
 #pragma once
 
-#include "aeffeditor.h"
+#include "aeffguieditor.h"
 
 class CPresetSystemEffect;
 
-class CPresetSystemEditor : public AEffEditor {
+class CPresetSystemEditor : public AEffGUIEditor {
  public:
   explicit CPresetSystemEditor(CPresetSystemEffect* effect);
   ~CPresetSystemEditor() override = default;
@@ -19,9 +19,6 @@ class CPresetSystemEditor : public AEffEditor {
   // Applies the default bank and program and recalls the last paths.
   virtual void loadDefaults();
 
-  // Mirror of the engine into the controls; runs on the thread of whoever
-  // set the value and only stores state.
-  virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
   // A program was applied to the engine.
   virtual void presetChange() {}
   // The host's speaker arrangement is one input and one output.

@@ -271,10 +271,10 @@ TEST_F(IirProcessTest, AnalyzerIsFedWhileTheEditorIsOpenAndOn) {
   plugin->getSPAN(bins);
   EXPECT_LT(bins[13], -100.0f);  // closed editor: nothing fed
 
-  plugin->getEditor()->AEffEditor::open(reinterpret_cast<void*>(1));
+  plugin->getEditor()->open(nullptr);  // a headless window
   runEffect(effect(), tone, 512);
   plugin->getSPAN(bins);
   EXPECT_NEAR(bins[13], 20 * std::log10(0.5), 1.5);  // the 1 kHz band
   EXPECT_LT(bins[20], bins[13] - 20);
-  plugin->getEditor()->AEffEditor::close();
+  plugin->getEditor()->close();
 }

@@ -7,11 +7,15 @@
 
 #include "band_chain.h"
 #include "latency_delay_line.h"
+#include "locate_filter.h"
+#include "resampler.h"
 
 struct AudioState {
   explicit AudioState(int64_t delayLineLength) : delay(delayLineLength) {}
 
   BandStates bands{};
+  ResamplerState resampler{};
+  LocateState locate{};
   LatencyDelayLine delay;
   double currentGain = 1.0;
   uint64_t flushesDone = 0;

@@ -48,6 +48,7 @@ void Plugin::construct() {
   doubleWindowSize = 8192;
   firBlockLength = 8192;
   locateChannel = kChannelLink;
+  calcResamplingFIRSSE2();
   storeRelaxed(analyzerWeight[0], 0.5);
   storeRelaxed(analyzerWeight[1], 0.5);
 
@@ -102,6 +103,7 @@ void Plugin::construct() {
   reportDelay();
   huntingQ = 0.5f;
   huntingGain = 0.5f;
+  designLocate(-1);
   if (editorFactory) setEditor(editorFactory(this));
   CPresetSystemEffect::loadDefaults();
   setPresetNo(0);

@@ -19,9 +19,11 @@
 #include "band_chain.h"
 #include "edition.h"
 #include "latency.h"
+#include "locate_filter.h"
 #include "param_state.h"
 #include "parameter_index.h"
 #include "preset_system_effect.h"
+#include "resampler_taps.h"
 #include "span_analyzer.h"
 #include "triple_buffer.h"
 #include "twiddles.h"
@@ -99,6 +101,16 @@ class Plugin : public CPresetSystemEffect {
   // Copies the shown band set onto the other when the view becomes LINK.
   virtual void setLink();
 
+  // Locate filter: while a band is located (0..7; −1 for none) the output
+  // is the host input through a band-pass at that band's frequency.  The
+  // filter is designed before a newly located band takes effect.
+  void locateFreq(int band);
+  void setHuntingQ(float q);     // 0..1: Q 4.47 to 20
+  void setHuntingGain(float g);  // 0..1: peak 0 dB to +24.08 dB
+  float getHuntingQ() const { return huntingQ.load(std::memory_order_relaxed); }
+  float getHuntingGain() const { return huntingGain.load(std::memory_order_relaxed); }
+  int32_t getLocatedBand() const { return locatedBand.load(std::memory_order_relaxed); }
+
   // --- engine state other modules and tests read ----------------------------
   const Edition& editionInfo() const { return edition; }
   int64_t getHostRate() const { return hostRate.load(std::memory_order_relaxed); }
@@ -128,13 +140,18 @@ class Plugin : public CPresetSystemEffect {
   virtual void afterDesign(long band);
   // What setLink copies besides the band values and coefficients.
   virtual void linkCopied(int source, int target);
-  void calcLocateFreqFlt();
+  // Designs the locate filter for the located band (the identity for none).
+  virtual void calcLocateFreqFlt();
+  // Fills the x2 and x4 resampler taps (construction).
+  void calcResamplingFIRSSE2();
 
   // Processing members: two-lane vector forms, and the bypass.
   void processBypassReplacing(float** inputs, float** outputs, int64_t frames);
   void processBypassReplacing64(double** inputs, double** outputs, int64_t frames);
   void processPlainIIRReplacingSSE2(float** inputs, float** outputs, int64_t frames);
   void processPlainIIRReplacingSSE264(double** inputs, double** outputs, int64_t frames);
+  void processUpsampledIIRReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processUpsampledIIRReplacingSSE264(double** inputs, double** outputs, int64_t frames);
   void processLocateFreq(float** inputs, float** outputs, int64_t frames);
   void processLocateFreq64(double** inputs, double** outputs, int64_t frames);
   // Makes the twiddle set for the given internal rate current.
@@ -169,6 +186,11 @@ class Plugin : public CPresetSystemEffect {
   void runFrame(Sample** inputs, Sample** outputs, int64_t frames, Path&& path);
   template <typename Sample>
   void runBypass(Sample** inputs, Sample** outputs, int64_t frames);
+  template <bool kRoundToFloat, typename Sample>
+  void runUpsampledIIR(Sample** inputs, Sample** outputs, int64_t frames);
+  template <typename Sample>
+  void runLocate(Sample** inputs, Sample** outputs, int64_t frames);
+  void designLocate(int32_t band);
   template <bool kRoundToFloat, typename Sample>
   static Sample toOutput(double v);
   bool analyzerFeedEnabled() const;
@@ -216,6 +238,11 @@ class Plugin : public CPresetSystemEffect {
   // hand-over to the audio thread.
   CoefficientTables coef{};
   TripleBuffer<BandChainCoefficients> coefficientHandover;
+  // The locate filter's design, handed to the audio thread as one unit;
+  // written under the coefficient lock.
+  TripleBuffer<LocateCoefficients> locateHandover;
+  // Read-only after construction.
+  ResamplerTaps resamplerTaps;
   std::atomic<uint64_t> flushRequests{0};
   std::atomic<double> gainAtSuspend{1.0};
   // Owned by the audio thread.

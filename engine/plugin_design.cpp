@@ -91,8 +91,6 @@ void Plugin::freqChanged(long band, float value) { editBand(band, value, BandFie
 void Plugin::gainChanged(long band, float value) { editBand(band, value, BandField::kGain); }
 void Plugin::qChanged(long band, float value) { editBand(band, value, BandField::kQ); }
 
-void Plugin::calcLocateFreqFlt() {}
-
 void Plugin::setLink() {
   const int source = channel.load() == kChannelLeft ? 0 : 1;
   const int target = 1 - source;

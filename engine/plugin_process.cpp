@@ -26,9 +26,12 @@ void Plugin::beginAudioCall() {
     audio.flushesDone = requested;
     audio.bands.clear();
     audio.delay.clear();
+    audio.resampler.clear();
+    audio.locate.clear();
     audio.currentGain = loadRelaxed(gainAtSuspend);
   }
-  audio.located = locatedBand.load(std::memory_order_relaxed);
+  // Acquire: a band is published after its locate filter is designed.
+  audio.located = locatedBand.load(std::memory_order_acquire);
   chain = &coefficientHandover.acquire();
 }
 
@@ -50,6 +53,12 @@ void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
       else
         processBypassReplacing(inputs, outputs, frames);
       return;
+    case Member::kUpsampledIIR:
+      if constexpr (kDouble)
+        processUpsampledIIRReplacingSSE264(inputs, outputs, frames);
+      else
+        processUpsampledIIRReplacingSSE2(inputs, outputs, frames);
+      break;
     default:
       if constexpr (kDouble)
         processPlainIIRReplacingSSE264(inputs, outputs, frames);
@@ -115,7 +124,3 @@ void Plugin::processPlainIIRReplacingSSE264(double** inputs, double** outputs, i
   runFrame<true>(inputs, outputs, frames,
                  [&](__m128d v) { return runBandChain(c, audio.bands, v); });
 }
-
-void Plugin::processLocateFreq(float** /*inputs*/, float** /*outputs*/, int64_t /*frames*/) {}
-
-void Plugin::processLocateFreq64(double** /*inputs*/, double** /*outputs*/, int64_t /*frames*/) {}

@@ -42,7 +42,10 @@ class RecordingHost {
     std::lock_guard<std::mutex> lock(mutex);
     recorded.push_back({opcode, index, opt});
   }
+  // Answer to pin queries: 0 connected, 1 not.  inputPinAnswer, when 0 or
+  // 1, answers for the input pins alone.
   VstIntPtr pinAnswer = 0;
+  VstIntPtr inputPinAnswer = -1;
 
  private:
   std::mutex mutex;
@@ -54,13 +57,14 @@ class RecordingHost {
 inline thread_local RecordingHost* hostBeingBuilt = nullptr;
 
 inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                         VstIntPtr /*value*/, void* /*ptr*/, float opt) {
+                                         VstIntPtr value, void* /*ptr*/, float opt) {
   RecordingHost* host = effect && effect->user ? static_cast<RecordingHost*>(effect->user)
                                                : hostBeingBuilt;
   if (opcode == audioMasterVersion) return 2400;
   if (!host) return 0;
   host->record(opcode, index, opt);
-  if (opcode == audioMasterPinConnected) return host->pinAnswer;
+  if (opcode == audioMasterPinConnected)
+    return value == 0 && host->inputPinAnswer >= 0 ? host->inputPinAnswer : host->pinAnswer;
   return 0;
 }
 

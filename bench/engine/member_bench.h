@@ -1,0 +1,97 @@
+// Cost of a processing member per stereo host sample, with all eight bands
+// of both sets active.  The real-time factor is the host sample period
+// divided by that cost.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "arden_edition.h"
+#include "param_steps.h"
+#include "parameter_index.h"
+#include "plugin.h"
+
+struct MemberBenchSettings {
+  float rate;
+  bool linPhase;
+  bool quil;
+};
+
+class MemberBench {
+ public:
+  static constexpr int kBlock = 512;
+
+  explicit MemberBench(const MemberBenchSettings& m) {
+    setenv("XDG_CONFIG_HOME", "/tmp/velora-bench-config", 1);
+    plugin = createArden(hostCallback);
+    e = plugin->getAeffect();
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, m.rate);
+    e->setParameter(e, kLinPhase, m.linPhase ? 1.0f : 0.0f);
+    e->setParameter(e, kQUIL, m.quil ? 1.0f : 0.0f);
+    e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0);
+    e->setParameter(e, kChannel, paramLongToCont(1, 3));  // RIGHT: each set on its own
+    for (int set = 0; set < 2; ++set)
+      for (int b = 0; b < kNumBands; ++b) {
+        e->setParameter(e, bandIndex(BandField::kType, set, b), paramLongToCont(kPeaking, 14));
+        e->setParameter(e, bandIndex(BandField::kFreq, set, b), 0.1f + 0.1f * static_cast<float>(b));
+        e->setParameter(e, bandIndex(BandField::kGain, set, b), set ? 0.6f : 0.4f);
+      }
+    e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> d(-0.5, 0.5);
+    for (auto* v : {&in32L, &in32R}) {
+      v->resize(kBlock);
+      for (float& x : *v) x = static_cast<float>(d(rng));
+    }
+    in64L.assign(in32L.begin(), in32L.end());
+    in64R.assign(in32R.begin(), in32R.end());
+    out32L.resize(kBlock), out32R.resize(kBlock), out64L.resize(kBlock), out64R.resize(kBlock);
+  }
+  ~MemberBench() { e->dispatcher(e, effClose, 0, 0, nullptr, 0); }
+  MemberBench(const MemberBench&) = delete;
+  MemberBench& operator=(const MemberBench&) = delete;
+
+  template <bool kDouble>
+  void processBlock() {
+    if constexpr (kDouble) {
+      double* in[2] = {in64L.data(), in64R.data()};
+      double* out[2] = {out64L.data(), out64R.data()};
+      e->processDoubleReplacing(e, in, out, kBlock);
+      benchmark::DoNotOptimize(out64L.data());
+    } else {
+      float* in[2] = {in32L.data(), in32R.data()};
+      float* out[2] = {out32L.data(), out32R.data()};
+      e->processReplacing(e, in, out, kBlock);
+      benchmark::DoNotOptimize(out32L.data());
+    }
+  }
+
+ private:
+  static VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+  }
+
+  Plugin* plugin;
+  AEffect* e;
+  std::vector<float> in32L, in32R, out32L, out32R;
+  std::vector<double> in64L, in64R, out64L, out64R;
+};
+
+// Runs the member for the settings, the rate in Hz taken from range(0).
+template <bool kDouble>
+void runMember(benchmark::State& state, bool linPhase, bool quil) {
+  const float rate = static_cast<float>(state.range(0));
+  MemberBench b({rate, linPhase, quil});
+  for (auto _ : state) b.processBlock<kDouble>();
+  const double samples = static_cast<double>(state.iterations() * MemberBench::kBlock);
+  state.SetItemsProcessed(state.iterations() * MemberBench::kBlock);
+  // Seconds per stereo sample (shown with an SI prefix: 42n is 42 ns).
+  state.counters["s/sample"] =
+      benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Real-time factor: host samples per second processed over the host rate.
+  state.counters["realtime"] =
+      benchmark::Counter(samples / static_cast<double>(rate), benchmark::Counter::kIsRate);
+}

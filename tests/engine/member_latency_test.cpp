@@ -1,0 +1,87 @@
+// Every processing member delays by exactly the actual latency the engine
+// counts for it, so that with the latency padding the total is the latency
+// the host is told.
+#include <filesystem>
+
+#include "member_fixture.h"
+#include "plugin_host.h"
+
+namespace {
+
+constexpr float kStandardRates[] = {44100, 48000, 88200, 96000, 176400, 192000};
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kBlockSizes[] = {302};
+constexpr int kResolutions = 1;
+#else
+constexpr int kBlockSizes[] = {64, 302, 1024};
+constexpr int kResolutions = 3;
+#endif
+
+// Where an impulse entering at host sample 1 leaves.  Sample 1 is phase 1
+// of the downsampling members: it reaches the centre of the x4 decimation
+// on a phase-0 sample.
+size_t impulseDelay(AEffect* e, size_t length, size_t block) {
+  auto out = runEffect(e, impulse<double>(length, 1.0, 1.0, 1), block);
+  return peakIndex(out.left) - 1;
+}
+
+// One setting per member, at a rate where the dispatcher picks it.
+const MemberSettings kMembers[] = {
+    {44100, false, false, 0, 512},  // PlainIIR
+    {48000, false, true, 0, 512},   // UpsampledIIR
+};
+
+}  // namespace
+
+using MemberLatencyTest = MemberTest;
+
+TEST_F(MemberLatencyTest, OwnDelayIsTheActualLatency) {
+  for (float rate : kStandardRates) {
+    for (bool linPhase : {false, true}) {
+      if (linPhase) continue;  // the FIR members follow with the FIR stage
+      for (bool quil : {false, true}) {
+        for (int resolution = 0; resolution < (linPhase ? kResolutions : 1); ++resolution) {
+          for (int blockSize : kBlockSizes) {
+            const MemberSettings m{rate, linPhase, quil, resolution, blockSize};
+            use(m);
+            const int64_t latency = actualLatency();
+            EXPECT_EQ(impulseDelay(effect(), static_cast<size_t>(latency) + 300,
+                                   static_cast<size_t>(blockSize)),
+                      static_cast<size_t>(latency))
+                << describe(m);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Loaded and driven as a host does, in the default latency mode (2): the
+// impulse arrives exactly at the initial delay the effect reported.
+TEST(MemberLatencyThroughHost, ImpulseArrivesAtTheReportedLatency) {
+  char pattern[] = "/tmp/velora-prefs-XXXXXX";
+  const std::string configDir = mkdtemp(pattern);
+  setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+  std::string error;
+  auto host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraArden.so", {}, &error);
+  ASSERT_TRUE(host) << error;
+  for (int i = kFltType; i < kFltFreq; ++i)
+    host->setParameter(i, paramLongToCont(kFirstBypass, kBandTypeSteps));
+  for (const MemberSettings& m : kMembers) {
+    host->setParameter(kLinPhase, paramLongToCont(m.linPhase, 2));
+    host->setParameter(kQUIL, paramLongToCont(m.quil, 2));
+    host->setParameter(kResolution, paramLongToCont(m.resolution, 3));
+    host->startProcessing(m.rate, m.blockSize);
+    const int32_t delay = host->initialDelay();
+    EXPECT_EQ(delay, m.rate < 50000 ? 24638 : m.rate < 100000 ? 49276 : 98554) << describe(m);
+    EXPECT_EQ(impulseDelay(host->effect(), static_cast<size_t>(delay) + 300,
+                           static_cast<size_t>(m.blockSize)),
+              static_cast<size_t>(delay))
+        << describe(m);
+    host->stopProcessing();
+  }
+  host->unload();
+  std::error_code ignored;
+  std::filesystem::remove_all(configDir, ignored);
+}

@@ -45,33 +45,26 @@ void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
   beginAudioCall();
   const Member member = chooseMember(state[kPower].s() != 0, state[kLinPhase].s() != 0,
                                      state[kQUIL].s() != 0, loadRelaxed(hostRateD));
-  constexpr bool kDouble = std::is_same_v<Sample, double>;
+  // The float or the double form of a member.
+  auto run = [&](void (Plugin::*forFloat)(float**, float**, int64_t),
+                 void (Plugin::*forDouble)(double**, double**, int64_t)) {
+    if constexpr (std::is_same_v<Sample, double>)
+      (this->*forDouble)(inputs, outputs, frames);
+    else
+      (this->*forFloat)(inputs, outputs, frames);
+  };
   switch (member) {
     case Member::kBypass:
-      if constexpr (kDouble)
-        processBypassReplacing64(inputs, outputs, frames);
-      else
-        processBypassReplacing(inputs, outputs, frames);
+      run(&Plugin::processBypassReplacing, &Plugin::processBypassReplacing64);
       return;
     case Member::kUpsampledIIR:
-      if constexpr (kDouble)
-        processUpsampledIIRReplacingSSE264(inputs, outputs, frames);
-      else
-        processUpsampledIIRReplacingSSE2(inputs, outputs, frames);
+      run(&Plugin::processUpsampledIIRReplacingSSE2, &Plugin::processUpsampledIIRReplacingSSE264);
       break;
     default:
-      if constexpr (kDouble)
-        processPlainIIRReplacingSSE264(inputs, outputs, frames);
-      else
-        processPlainIIRReplacingSSE2(inputs, outputs, frames);
+      run(&Plugin::processPlainIIRReplacingSSE2, &Plugin::processPlainIIRReplacingSSE264);
       break;
   }
-  if (audio.located != -1) {
-    if constexpr (kDouble)
-      processLocateFreq64(inputs, outputs, frames);
-    else
-      processLocateFreq(inputs, outputs, frames);
-  }
+  if (audio.located != -1) run(&Plugin::processLocateFreq, &Plugin::processLocateFreq64);
 }
 
 void Plugin::processReplacing(float** inputs, float** outputs, VstInt32 frames) {

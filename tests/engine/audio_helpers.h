@@ -1,10 +1,14 @@
 // Running the effect over whole signals, in blocks, as a host would.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "aeffect.h"
@@ -80,3 +84,19 @@ size_t peakIndex(const std::vector<Sample>& x) {
 
 // Normalized value of a band frequency in Hz.
 inline float frequencyValue(double hz) { return static_cast<float>(std::log10(hz / 20.0) / 3.0); }
+
+// The signal cut into blocks of each length gives the output of one call;
+// `reset` (a suspend) runs before each pass.
+template <typename Sample, typename Reset>
+void expectBlockSplitsMatchOneCall(AEffect* e, const Stereo<Sample>& in,
+                                   std::initializer_list<size_t> blocks, Reset reset,
+                                   const std::string& what = {}) {
+  reset();
+  const auto whole = runEffect(e, in, in.size());
+  for (size_t block : blocks) {
+    reset();
+    const auto split = runEffect(e, in, block);
+    ASSERT_EQ(split.left, whole.left) << what << " block " << block;
+    ASSERT_EQ(split.right, whole.right) << what << " block " << block;
+  }
+}

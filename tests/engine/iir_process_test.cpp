@@ -118,15 +118,7 @@ TEST_F(IirProcessTest, BlockSplitsGiveIdenticalOutput) {
   setBand(0, 1, kPeaking, 700, 0.8f, 0.2f);
   setBand(0, 5, kHiCut24, 5000, 0.5f, 0.5f);
   set(kOutput, 0.7f);
-  auto in = noise<float>(6000);
-  suspend();
-  auto whole = runEffect(effect(), in, in.size());
-  for (size_t block : {size_t{1}, size_t{7}, size_t{513}}) {
-    suspend();
-    auto split = runEffect(effect(), in, block);
-    ASSERT_EQ(split.left, whole.left) << block;
-    ASSERT_EQ(split.right, whole.right) << block;
-  }
+  expectBlockSplitsMatchOneCall(effect(), noise<float>(6000), {1, 7, 513}, [&] { suspend(); });
 }
 
 TEST_F(IirProcessTest, ImpulseArrivesAtTheReportedLatency) {

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "audio_helpers.h"
 #include "effect_fixture.h"
 #include "param_steps.h"
+#include "stress_helpers.h"
 
 using LocateStressTest = EffectTest;
 
@@ -15,19 +15,9 @@ TEST_F(LocateStressTest, LocateAndQuilChangesWhileAudioRuns) {
   set(bandIndex(BandField::kType, 0, 3), paramLongToCont(kPeaking, kBandTypeSteps));
   std::atomic<bool> stop{false};
   std::atomic<bool> nonFinite{false};
-  auto in32 = noise<float>(255, 3);
-  auto in64 = noise<double>(256, 4);
 
   std::thread audio([&] {
-    for (int block = 0; block < 600; ++block) {
-      if (block % 2) {
-        auto out = runEffect(effect(), in32, 255);
-        for (float v : out.left) nonFinite = nonFinite || !std::isfinite(v);
-      } else {
-        auto out = runEffect(effect(), in64, 256);
-        for (double v : out.right) nonFinite = nonFinite || !std::isfinite(v);
-      }
-    }
+    processAlternating(effect(), 600, nonFinite);
     stop = true;
   });
   std::thread editor([&] {

@@ -5,28 +5,18 @@
 #include <random>
 #include <thread>
 
-#include "audio_helpers.h"
 #include "effect_fixture.h"
 #include "param_steps.h"
+#include "stress_helpers.h"
 
 using StressTest = EffectTest;
 
 TEST_F(StressTest, ConcurrentChangesWhileAudioRuns) {
   std::atomic<bool> stop{false};
   std::atomic<bool> nonFinite{false};
-  auto in32 = noise<float>(256, 3);
-  auto in64 = noise<double>(256, 4);
 
   std::thread audio([&] {
-    for (int block = 0; block < 400; ++block) {
-      if (block % 2) {
-        auto out = runEffect(effect(), in32, 256);
-        for (float v : out.left) nonFinite = nonFinite || !std::isfinite(v);
-      } else {
-        auto out = runEffect(effect(), in64, 256);
-        for (double v : out.right) nonFinite = nonFinite || !std::isfinite(v);
-      }
-    }
+    processAlternating(effect(), 400, nonFinite);
     stop = true;
   });
   std::thread parameters([&] {

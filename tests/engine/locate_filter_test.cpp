@@ -244,12 +244,12 @@ TEST_F(LocateTest, AnalyzerSeesTheLocatedSignal) {
   set(kSPAN, 1.0f);
   set(kOutput, 0.0f);  // −12 dB on the outputs only
   suspend();
-  plugin->getEditor()->AEffEditor::open(reinterpret_cast<void*>(1));
+  plugin->getEditor()->open(nullptr);  // a headless window
   plugin->locateFreq(2);  // hunting gain 0.5: +12 dB at the band
   runEffect(effect(), sine<float>(48000, bandHz(), 48000, 0.125), 512);
   float bins[31];
   plugin->getSPAN(bins);
   EXPECT_NEAR(bins[13], 20 * std::log10(0.5), 1.5);  // the 1 kHz band
   EXPECT_LT(bins[20], bins[13] - 20);
-  plugin->getEditor()->AEffEditor::close();
+  plugin->getEditor()->close();
 }

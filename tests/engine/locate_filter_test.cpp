@@ -226,10 +226,10 @@ TEST_F(LocateTest, MemberKeepsItsStateWhileReplaced) {
   Stereo<double> out(in.size());
   for (size_t block = 0; block < 8; ++block) {
     plugin->locateFreq(block >= 2 && block < 5 ? 2 : -1);
-    Stereo<double> piece(512);
-    std::copy_n(in.left.begin() + block * 512, 512, piece.left.begin());
-    std::copy_n(in.right.begin() + block * 512, 512, piece.right.begin());
-    auto o = runEffect(effect(), piece, 512);
+    Stereo<double> blockIn(512);
+    std::copy_n(in.left.begin() + block * 512, 512, blockIn.left.begin());
+    std::copy_n(in.right.begin() + block * 512, 512, blockIn.right.begin());
+    auto o = runEffect(effect(), blockIn, 512);
     std::copy(o.left.begin(), o.left.end(), out.left.begin() + block * 512);
   }
   EXPECT_EQ(plugin->getLocatedBand(), -1);

@@ -24,6 +24,7 @@
 #include "parameter_index.h"
 #include "preset_system_effect.h"
 #include "resampler_taps.h"
+#include "response_curves.h"
 #include "span_analyzer.h"
 #include "triple_buffer.h"
 #include "twiddles.h"
@@ -89,6 +90,10 @@ class Plugin : public CPresetSystemEffect {
     meterLevel[0] = 0.0f;
     meterLevel[1] = 0.0f;
   }
+  // The overall response curves of the first and second set (453 floats).
+  void getResponsePt(float** first, float** second);
+  // Per set, an array of the eight band curves.
+  void getBandResponsePts(float*** first, float*** second);
 
   // Reported latency, actual latency and padding of the current path.
   void calcProcessLatency(int64_t* reported, int64_t* actual, int64_t* padding) const;
@@ -164,6 +169,11 @@ class Plugin : public CPresetSystemEffect {
   void flush();
   // Reads the engine's preferences and applies them (construction only).
   void loadPrefs();
+  // Curve, kernel and zoom stages that skip their work while a program is
+  // being applied; program recall runs them once at its end.
+  virtual void calcResponseBand(int /*band*/) {}
+  virtual void calcKernelSSE2() {}
+  virtual void calcAutoZoom() {}
   LatencyInputs latencyInputs() const;
 
  private:
@@ -231,6 +241,7 @@ class Plugin : public CPresetSystemEffect {
   std::atomic<float> meterLevel[2]{0.0f, 0.0f};
   std::unique_ptr<SPAN> span;
   TwiddleTables twiddles;
+  ResponseCurves curves;
   std::atomic<int32_t> inputChannels{2};
   std::atomic<int32_t> outputChannels{2};
 

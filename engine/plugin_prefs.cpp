@@ -6,6 +6,11 @@
 
 void Plugin::setPresetNo(int64_t n) {
   CPresetSystemEffect::setPresetNo(n);
+  // The curves, the kernel and the zoom skipped their work while the
+  // program's values went in: once now, for the whole program.
+  for (int b = 0; b < kNumBands; ++b) calcResponseBand(b);
+  calcKernelSSE2();
+  if (state[kAutoZoom].s() != 0) calcAutoZoom();
   if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
 }
 

@@ -15,3 +15,10 @@ void copyPresetRecordName(const PresetRecord& record, char* out) {
   std::memcpy(out, record.name, length);
   out[length] = 0;
 }
+
+void copyPresetRecordFullName(const PresetRecord& record, char* out) {
+  if (!out) return;
+  size_t length = strnlen(record.name, kPresetNameSize);
+  std::memcpy(out, record.name, length);
+  out[length] = 0;
+}

@@ -21,3 +21,7 @@ void setPresetRecordName(PresetRecord& record, const char* text);
 // Copies the record's name into out (at least 24 bytes): at most 23
 // characters and a NUL, whatever the field holds.
 void copyPresetRecordName(const PresetRecord& record, char* out);
+// The whole name field as text, as the preset bar shows it: up to 24
+// characters and a NUL (out holds at least 25 bytes).
+inline constexpr int kPresetNameTextSize = kPresetNameSize + 1;
+void copyPresetRecordFullName(const PresetRecord& record, char* out);

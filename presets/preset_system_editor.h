@@ -3,7 +3,12 @@
 // memories reach the store through it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "aeffguieditor.h"
+#include "preset_buffer_format.h"
 
 class CPresetSystemEffect;
 
@@ -23,4 +28,49 @@ class CPresetSystemEditor : public AEffGUIEditor {
   virtual void presetChange() {}
   // The host's speaker arrangement is one input and one output.
   virtual void setMono(bool /*mono*/) {}
+
+  // --- preset buffers ----------------------------------------------------------
+  // The current program as a preset buffer, all programs as a bank buffer
+  // (the header names the current program); empty without a store.
+  std::vector<uint8_t> PresetToBuffer() const;
+  std::vector<uint8_t> BankToBuffer() const;
+  // Each reader answers true when it applied the buffer: program, preset
+  // bar and engine.  A buffer it refuses (malformed, too short for what it
+  // announces, a value outside 0..1) changes nothing at all.
+  // payload: the bytes after the header, size of them; the header in native
+  // order; swap: the records are stored in the other byte order.
+  bool BufferToPreset(const uint8_t* payload, size_t size, const PresetHeader& header, bool swap);
+  bool BufferToBank(const uint8_t* payload, size_t size, const PresetHeader& header, bool swap);
+  // data: the bytes after the 5-byte head of an old preset or bank.
+  bool BufferToPresetOld(const uint8_t* data, size_t size, bool swap, int64_t valueCount);
+  bool BufferToBankOld(const uint8_t* data, size_t size, bool swap, int64_t recordCount,
+                       int64_t valueCount);
+  // Old records onto programs 0 upward, then selects program `select`
+  // (the old chunk's and the old bank's common reader).
+  bool applyOldBank(ByteReader data, int64_t recordCount, int64_t valueCount, int64_t select);
+
+  // A whole stored preset (kinds 34 and 33) or bank (56 and 55), as files
+  // and preference values hold them.  Answers what openStoredBuffer found:
+  // nothing for data of another plug-in; otherwise whether it was applied.
+  // invert: the user marked the data endian-reversed.
+  enum class StoredResult { kForeign, kOtherKind, kRefused, kApplied };
+  StoredResult applyStoredPreset(const uint8_t* data, size_t size, bool invert);
+  StoredResult applyStoredBank(const uint8_t* data, size_t size, bool invert);
+
+ protected:
+  // --- what the preset bar shows ---------------------------------------------------
+  // The readers and the host's calls tell the bar through these.  They may
+  // run on a host thread (a chunk restored by the host): an override only
+  // stores what to show; the bar draws on the user-interface thread.
+  // Text of the name field (up to 24 characters).
+  virtual void showPresetName(const char* /*name*/) {}
+  // Title of one program menu entry, and which entry is current.
+  virtual void setProgramMenuEntry(int64_t /*entry*/, const char* /*title*/) {}
+  virtual void setProgramMenuCurrent(int64_t /*entry*/) {}
+
+ private:
+  // Writes a staged program or store into the effect and tells bar and engine.
+  void commitProgram(const PresetRecord& staged);
+  void commitBank(const ProgramStore& staged, const NamedPrograms& named, int64_t select);
+  StoredResult applyStored(const uint8_t* data, size_t size, bool invert, bool bank);
 };

@@ -95,11 +95,14 @@ void CPresetSystemEffect::loadDefaults() {
   if (CPresetSystemEditor* e = presetEditor()) e->loadDefaults();
 }
 
-VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
-  if (data) *data = nullptr;
-  return 0;
+ParamMask CPresetSystemEffect::dummyParams() const {
+  ParamMask mask;
+  for (VstInt32 i = 0; i < kNumParams; ++i) mask[static_cast<size_t>(i)] = isDummy(i);
+  return mask;
 }
 
-VstInt32 CPresetSystemEffect::setChunk(void* /*data*/, VstInt32 /*byteSize*/, bool /*isPreset*/) {
-  return -1;
+ParamMask CPresetSystemEffect::dummyOldParams() const {
+  ParamMask mask;
+  for (VstInt32 i = 0; i < kNumParams; ++i) mask[static_cast<size_t>(i)] = isDummyOld(i);
+  return mask;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audioeffect.h"
+#include "preset_buffer_format.h"
 #include "preset_record.h"
 
 class CPresetSystemEditor;
@@ -31,7 +32,12 @@ class CPresetSystemEffect : public AudioEffectX {
   void getProgramName(char* name) override;
   bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
   VstInt32 getChunk(void** data, bool isPreset = false) override;
+  // Answers 0 when the bank was taken, -1 when it was refused (another
+  // plug-in's, an unknown version, malformed or with a value outside 0..1);
+  // a refused chunk changes nothing.
   VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
+  // The version-1 chunk: only its first 8432 bytes count.
+  VstInt32 setChunkOld(const void* data, VstInt32 byteSize, bool isPreset, bool swap);
   VstInt32 processEvents(VstEvents* /*events*/) override { return 0; }
   VstInt32 canDo(char* /*text*/) override { return 0; }
 
@@ -45,11 +51,14 @@ class CPresetSystemEffect : public AudioEffectX {
   virtual bool isDummy(VstInt32 index) const = 0;
   // Indices the readers of the old formats skip.
   virtual bool isDummyOld(VstInt32 index) const = 0;
+  ParamMask dummyParams() const;
+  ParamMask dummyOldParams() const;
   virtual void loadDefaults();
   virtual void initPresets();
 
   // The store and the default record, for the editor-side preset system.
   PresetRecord* presets() { return store.get(); }
+  const PresetRecord* presets() const { return store.get(); }
   const PresetRecord& defaultPreset() const { return defaultRecord; }
   bool isLoadingPreset() const { return loadingPreset.load(std::memory_order_relaxed); }
   CPresetSystemEditor* presetEditor() const;

@@ -1,0 +1,159 @@
+// A VeloraArden engine whose editor records what the preset system tells
+// the preset bar and the editor, with a private preferences folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "arden_edition.h"
+#include "effect_fixture.h"
+#include "plugin.h"
+#include "preset_system_editor.h"
+
+class RecordingEditor : public CPresetSystemEditor {
+ public:
+  using CPresetSystemEditor::CPresetSystemEditor;
+  static CPresetSystemEditor* create(Plugin* effect) { return new RecordingEditor(effect); }
+
+  void presetChange() override { events.push_back("presetChange"); }
+  void nameChangedExternal(const char* name) override {
+    events.push_back(std::string("external ") + name);
+  }
+  std::vector<std::string> events;
+
+ protected:
+  void showPresetName(const char* name) override { events.push_back(std::string("name ") + name); }
+  void setProgramMenuEntry(int64_t entry, const char* title) override {
+    events.push_back("entry " + std::to_string(entry) + " " + title);
+  }
+  void setProgramMenuCurrent(int64_t entry) override {
+    events.push_back("current " + std::to_string(entry));
+  }
+};
+
+// Everything a refused reading must leave as it was.
+struct PresetSystemSnapshot {
+  std::vector<PresetRecord> store;
+  int64_t current = 0;
+  std::array<float, kNumParams> engine{};
+  size_t hostCalls = 0;
+  size_t editorEvents = 0;
+
+  bool operator==(const PresetSystemSnapshot& o) const {
+    return store.size() == o.store.size() &&
+           std::memcmp(store.data(), o.store.data(), store.size() * sizeof(PresetRecord)) == 0 &&
+           current == o.current &&
+           std::memcmp(engine.data(), o.engine.data(), sizeof engine) == 0 &&
+           hostCalls == o.hostCalls && editorEvents == o.editorEvents;
+  }
+};
+
+class PresetSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velora-presets-XXXXXX";
+    tempDir = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (tempDir + "/config").c_str(), 1);
+    plugin = makePlugin();
+  }
+  void TearDown() override {
+    deletePlugin(plugin);
+    std::error_code ignored;
+    std::filesystem::remove_all(tempDir, ignored);
+  }
+  Plugin* makePlugin() {
+    hostBeingBuilt = &host;
+    Plugin* p = new Plugin(&RecordingHost::callback, ardenEdition(), &RecordingEditor::create);
+    hostBeingBuilt = nullptr;
+    p->getAeffect()->user = &host;
+    return p;
+  }
+  static void deletePlugin(Plugin* p) {
+    if (p) p->getAeffect()->dispatcher(p->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
+  }
+  RecordingEditor& editor() { return *static_cast<RecordingEditor*>(plugin->presetEditor()); }
+  AEffect* effect() { return plugin->getAeffect(); }
+  VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                     void* ptr = nullptr) {
+    return effect()->dispatcher(effect(), opcode, index, value, ptr, 0.0f);
+  }
+  PresetRecord& program(int p) { return plugin->presets()[p]; }
+
+  PresetSystemSnapshot snapshot() {
+    PresetSystemSnapshot s;
+    s.store.assign(plugin->presets(), plugin->presets() + kNumPrograms);
+    s.current = plugin->getPresetNo();
+    for (int i = 0; i < kNumParams; ++i) s.engine[static_cast<size_t>(i)] = plugin->getParameter(i);
+    s.hostCalls = host.calls().size();
+    s.editorEvents = editor().events.size();
+    return s;
+  }
+
+  // The analyzer and zoom settings hold for all programs: applying any
+  // program writes its values into all 21.
+  static bool isGlobal(int i) { return i >= 72 && i <= 83 && i != 79; }
+
+  // Gives program p values that no factory program holds (all in 0..1,
+  // each index its own value; the global settings left as they are) and a
+  // name.
+  void fillDistinct(int p, const char* name, float offset = 0.0f) {
+    setPresetRecordName(program(p), name);
+    for (int i = 0; i < kNumParams; ++i)
+      if (!isGlobal(i)) program(p).values[i] = static_cast<float>(i + 1) / 200.0f + offset;
+  }
+
+  RecordingHost host;
+  Plugin* plugin = nullptr;
+  std::string tempDir;
+};
+
+// Offsets in a preset or bank buffer, and a byte-order flip done the long
+// way: every 32-bit field of the layout reversed, name bytes left alone.
+namespace stored {
+
+inline constexpr size_t kHeader = 41;
+inline constexpr size_t kNameRecord = 12 + 156;
+inline constexpr size_t kParamRecord = 12 + 20;
+inline constexpr size_t kProgramRecords = kNameRecord + 85 * kParamRecord;
+
+// Offset of the value of parameter i (0..84) of program p.
+inline size_t valueOffset(int p, int i) {
+  return kHeader + static_cast<size_t>(p) * kProgramRecords + kNameRecord +
+         static_cast<size_t>(i) * kParamRecord + 12 + 12;
+}
+inline size_t nameOffset(int p) {
+  return kHeader + static_cast<size_t>(p) * kProgramRecords + 12;
+}
+
+inline void reverse32(std::vector<uint8_t>& bytes, size_t offset) {
+  std::swap(bytes[offset], bytes[offset + 3]);
+  std::swap(bytes[offset + 1], bytes[offset + 2]);
+}
+
+inline void put32(std::vector<uint8_t>& bytes, size_t offset, uint32_t v) {
+  std::memcpy(bytes.data() + offset, &v, 4);
+}
+inline void putFloat(std::vector<uint8_t>& bytes, size_t offset, float v) {
+  std::memcpy(bytes.data() + offset, &v, 4);
+}
+
+// Reverses the buffer that starts at `start` (a preset or bank buffer).
+inline void reverseBuffer(std::vector<uint8_t>& bytes, size_t start = 0) {
+  reverse32(bytes, start);
+  for (size_t o = start + 5; o < start + kHeader; o += 4) reverse32(bytes, o);
+  size_t at = start + kHeader;
+  while (at < bytes.size()) {
+    uint32_t kind = 0;
+    std::memcpy(&kind, bytes.data() + at, 4);
+    for (int f = 0; f < 3; ++f) reverse32(bytes, at + 4 * f);
+    if (kind == 1)
+      for (int f = 0; f < 5; ++f) reverse32(bytes, at + 12 + 4 * f);
+    at += kind == 0 ? kNameRecord : kParamRecord;
+  }
+}
+
+}  // namespace stored

@@ -8,6 +8,12 @@
 
 namespace {
 
+ProgramStore loadStore(const PresetRecord* programs) {
+  ProgramStore copy;
+  for (size_t p = 0; p < copy.size(); ++p) copy[p] = loadPresetRecord(programs[p]);
+  return copy;
+}
+
 bool payloadFits(const PresetHeader& header, size_t size) {
   return header.payloadLength >= 0 && static_cast<size_t>(header.payloadLength) <= size;
 }
@@ -17,14 +23,14 @@ bool payloadFits(const PresetHeader& header, size_t size) {
 std::vector<uint8_t> CPresetSystemEditor::PresetToBuffer() const {
   const CPresetSystemEffect* fx = presetEffect();
   if (!fx || !fx->presets()) return {};
-  return makePresetBuffer(fx->presets()[fx->getPresetNo()],
+  return makePresetBuffer(loadPresetRecord(fx->presets()[fx->getPresetNo()]),
                           static_cast<uint32_t>(fx->getUniqueID()), fx->dummyParams());
 }
 
 std::vector<uint8_t> CPresetSystemEditor::BankToBuffer() const {
   const CPresetSystemEffect* fx = presetEffect();
   if (!fx || !fx->presets()) return {};
-  return makeBankBuffer(fx->presets(), static_cast<int32_t>(fx->getPresetNo()),
+  return makeBankBuffer(loadStore(fx->presets()).data(), static_cast<int32_t>(fx->getPresetNo()),
                         static_cast<uint32_t>(fx->getUniqueID()), fx->dummyParams());
 }
 
@@ -46,8 +52,7 @@ bool CPresetSystemEditor::BufferToBank(const uint8_t* payload, size_t size,
   const int64_t select =
       header.currentProgram >= 0 && header.currentProgram < kNumPrograms ? header.currentProgram
                                                                           : 0;
-  ProgramStore staged;
-  std::copy_n(fx->presets(), kNumPrograms, staged.begin());
+  ProgramStore staged = loadStore(fx->presets());
   NamedPrograms named;
   ByteReader records(payload, static_cast<size_t>(header.payloadLength), swap);
   if (!readBankRecords(records, header.recordCount, staged, fx->defaultPreset(), named))
@@ -77,8 +82,7 @@ bool CPresetSystemEditor::applyOldBank(ByteReader data, int64_t recordCount,
                                        int64_t valueCount, int64_t select) {
   CPresetSystemEffect* fx = presetEffect();
   if (!fx || !fx->presets()) return false;
-  ProgramStore staged;
-  std::copy_n(fx->presets(), kNumPrograms, staged.begin());
+  ProgramStore staged = loadStore(fx->presets());
   if (!readOldRecords(data, recordCount, valueCount, fx->dummyOldParams(), staged.data(),
                       kNumPrograms, fx->defaultPreset()))
     return false;
@@ -92,7 +96,7 @@ bool CPresetSystemEditor::applyOldBank(ByteReader data, int64_t recordCount,
 void CPresetSystemEditor::commitProgram(const PresetRecord& staged) {
   CPresetSystemEffect* fx = presetEffect();
   const int64_t c = fx->getPresetNo();
-  fx->presets()[c] = staged;
+  storePresetRecord(fx->presets()[c], staged);
   char name[kPresetNameTextSize];
   copyPresetRecordFullName(staged, name);
   setProgramMenuCurrent(c);
@@ -105,7 +109,7 @@ void CPresetSystemEditor::commitProgram(const PresetRecord& staged) {
 void CPresetSystemEditor::commitBank(const ProgramStore& staged, const NamedPrograms& named,
                                      int64_t select) {
   CPresetSystemEffect* fx = presetEffect();
-  std::copy(staged.begin(), staged.end(), fx->presets());
+  for (size_t p = 0; p < staged.size(); ++p) storePresetRecord(fx->presets()[p], staged[p]);
   char name[kPresetNameTextSize];
   for (int64_t p = 0; p < kNumPrograms; ++p) {
     if (!named[static_cast<size_t>(p)]) continue;

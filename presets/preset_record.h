@@ -25,3 +25,8 @@ void copyPresetRecordName(const PresetRecord& record, char* out);
 // characters and a NUL (out holds at least 25 bytes).
 inline constexpr int kPresetNameTextSize = kPresetNameSize + 1;
 void copyPresetRecordFullName(const PresetRecord& record, char* out);
+
+// Host automation may write a program's values while another thread copies
+// the program (a chunk, a file): copies go value by value, each atomically.
+PresetRecord loadPresetRecord(const PresetRecord& record);
+void storePresetRecord(PresetRecord& target, const PresetRecord& source);

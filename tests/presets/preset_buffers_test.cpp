@@ -13,27 +13,6 @@ uint32_t read32(const std::vector<uint8_t>& b, size_t o) {
 }
 
 std::string nameOf(const PresetRecord& r) { return std::string(r.name, strnlen(r.name, 24)); }
-
-// An old preset (kind 33) or old bank (kind 55): ID, kind, then records of
-// a name and `values` floats.
-std::vector<uint8_t> oldBuffer(uint32_t id, uint8_t kind, int records, int values,
-                               const std::function<float(int, int)>& value) {
-  std::vector<uint8_t> b(5);
-  std::memcpy(b.data(), &id, 4);
-  b[4] = kind;
-  for (int p = 0; p < records; ++p) {
-    char name[24] = {};
-    std::snprintf(name, sizeof name, "Old %d", p);
-    b.insert(b.end(), name, name + 24);
-    for (int i = 0; i < values; ++i) {
-      float v = value(p, i);
-      const uint8_t* raw = reinterpret_cast<const uint8_t*>(&v);
-      b.insert(b.end(), raw, raw + 4);
-    }
-  }
-  return b;
-}
-
 }  // namespace
 
 using PresetBuffers = PresetSystemTest;
@@ -230,7 +209,7 @@ TEST_F(PresetBuffers, OldPresetAndOldBank) {
 
   // 29 + 4·72 bytes: values 0 to 71; the rest from the default record.
   plugin->setPresetNo(4);
-  std::vector<uint8_t> old = oldBuffer(id, 33, 1, 72, value);
+  std::vector<uint8_t> old = stored::oldBuffer(id, 33, 1, 72, value);
   ASSERT_EQ(old.size(), 29u + 4 * 72);
   ASSERT_EQ(editor().applyStoredPreset(old.data(), old.size(), false),
             CPresetSystemEditor::StoredResult::kApplied);
@@ -240,13 +219,13 @@ TEST_F(PresetBuffers, OldPresetAndOldBank) {
   for (int i = 84; i < 94; ++i) EXPECT_EQ(program(4).values[i], plugin->defaultPreset().values[i]);
 
   // Indices above 71 are passed over unchecked, even when out of range.
-  old = oldBuffer(id, 33, 1, 94, [](int, int i) { return i > 71 ? 9.0f : 0.5f; });
+  old = stored::oldBuffer(id, 33, 1, 94, [](int, int i) { return i > 71 ? 9.0f : 0.5f; });
   EXPECT_EQ(editor().applyStoredPreset(old.data(), old.size(), false),
             CPresetSystemEditor::StoredResult::kApplied);
   EXPECT_EQ(program(4).values[88], plugin->defaultPreset().values[88]);
 
   // An old bank of 94 values per record, written on a machine of the other order.
-  std::vector<uint8_t> bank = oldBuffer(swapped32(id), 55, 21, 94, value);
+  std::vector<uint8_t> bank = stored::oldBuffer(swapped32(id), 55, 21, 94, value);
   for (size_t p = 0; p < 21; ++p)
     for (size_t i = 0; i < 94; ++i) stored::reverse32(bank, 5 + p * 400 + 24 + 4 * i);
   plugin->setPresetNo(9);
@@ -258,10 +237,10 @@ TEST_F(PresetBuffers, OldPresetAndOldBank) {
 
   // Refused whole: a bad value in the last record, or a body too short for a name.
   const PresetSystemSnapshot before = snapshot();
-  bank = oldBuffer(id, 55, 21, 94, [](int p, int i) { return p == 20 && i == 5 ? 1.5f : 0.5f; });
+  bank = stored::oldBuffer(id, 55, 21, 94, [](int p, int i) { return p == 20 && i == 5 ? 1.5f : 0.5f; });
   EXPECT_EQ(editor().applyStoredBank(bank.data(), bank.size(), false),
             CPresetSystemEditor::StoredResult::kRefused);
-  old = oldBuffer(id, 33, 1, 0, value);
+  old = stored::oldBuffer(id, 33, 1, 0, value);
   old.resize(5 + 20);
   EXPECT_EQ(editor().applyStoredPreset(old.data(), old.size(), false),
             CPresetSystemEditor::StoredResult::kRefused);

@@ -9,30 +9,6 @@ std::vector<uint8_t> copyChunk(void* data, VstIntPtr size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   return std::vector<uint8_t>(p, p + size);
 }
-
-// A version-1 chunk: version, ID, record count, current program, four
-// unused fields, then records of a name and `values` floats.
-std::vector<uint8_t> oldChunk(uint32_t id, int32_t records, uint32_t current, int values,
-                              const std::function<float(int, int)>& value) {
-  std::vector<uint8_t> b(32, 0);
-  const uint32_t version = 0x01000000;
-  std::memcpy(b.data(), &version, 4);
-  std::memcpy(b.data() + 4, &id, 4);
-  std::memcpy(b.data() + 8, &records, 4);
-  std::memcpy(b.data() + 12, &current, 4);
-  for (int p = 0; p < records; ++p) {
-    char name[24] = {};
-    std::snprintf(name, sizeof name, "Chunk %d", p);
-    b.insert(b.end(), name, name + 24);
-    for (int i = 0; i < values; ++i) {
-      const float v = value(p, i);
-      const uint8_t* raw = reinterpret_cast<const uint8_t*>(&v);
-      b.insert(b.end(), raw, raw + 4);
-    }
-  }
-  return b;
-}
-
 }  // namespace
 
 class PresetChunk : public PresetSystemTest {
@@ -118,7 +94,7 @@ TEST_F(PresetChunk, OldChunk) {
   const auto value = [](int p, int i) { return 0.2f + static_cast<float>(i) / 200.0f + 0.1f * p; };
 
   // Two records of 24 + 4·72 bytes: programs 0 and 1 get values 0 to 71.
-  std::vector<uint8_t> chunk = oldChunk(id, 2, 1, 72, value);
+  std::vector<uint8_t> chunk = stored::oldChunk(id, 2, 1, 72, value);
   const PresetRecord twoBefore = program(2);
   plugin->setPresetNo(5);
   ASSERT_EQ(setChunk(chunk), 0);
@@ -130,7 +106,7 @@ TEST_F(PresetChunk, OldChunk) {
   EXPECT_EQ(std::memcmp(program(2).name, twoBefore.name, 24), 0);
 
   // Every field but the names reversed, and a current program past 20.
-  chunk = oldChunk(swapped32(id), 1, swapped32(21), 94, value);
+  chunk = stored::oldChunk(swapped32(id), 1, swapped32(21), 94, value);
   stored::reverse32(chunk, 0);
   stored::reverse32(chunk, 8);
   for (size_t i = 0; i < 94; ++i) stored::reverse32(chunk, 32 + 24 + 4 * i);
@@ -142,11 +118,11 @@ TEST_F(PresetChunk, OldChunk) {
   // Refused: a value outside 0..1, records that reach past the first 8432
   // bytes, records too short for a name.
   const PresetSystemSnapshot before = snapshot();
-  chunk = oldChunk(id, 2, 0, 72, [](int p, int i) { return p == 1 && i == 70 ? -0.5f : 0.5f; });
+  chunk = stored::oldChunk(id, 2, 0, 72, [](int p, int i) { return p == 1 && i == 70 ? -0.5f : 0.5f; });
   EXPECT_EQ(setChunk(chunk), -1);
-  chunk = oldChunk(id, 2, 0, 2200, value);
+  chunk = stored::oldChunk(id, 2, 0, 2200, value);
   EXPECT_EQ(setChunk(chunk), -1);
-  chunk = oldChunk(id, 0, 0, 0, value);
+  chunk = stored::oldChunk(id, 0, 0, 0, value);
   stored::put32(chunk, 8, 4);
   chunk.resize(32 + 4 * 20);
   EXPECT_EQ(setChunk(chunk), -1);

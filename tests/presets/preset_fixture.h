@@ -13,6 +13,7 @@
 #include "effect_fixture.h"
 #include "plugin.h"
 #include "preset_system_editor.h"
+#include "stored_layout.h"
 
 class RecordingEditor : public CPresetSystemEditor {
  public:
@@ -110,50 +111,3 @@ class PresetSystemTest : public ::testing::Test {
   Plugin* plugin = nullptr;
   std::string tempDir;
 };
-
-// Offsets in a preset or bank buffer, and a byte-order flip done the long
-// way: every 32-bit field of the layout reversed, name bytes left alone.
-namespace stored {
-
-inline constexpr size_t kHeader = 41;
-inline constexpr size_t kNameRecord = 12 + 156;
-inline constexpr size_t kParamRecord = 12 + 20;
-inline constexpr size_t kProgramRecords = kNameRecord + 85 * kParamRecord;
-
-// Offset of the value of parameter i (0..84) of program p.
-inline size_t valueOffset(int p, int i) {
-  return kHeader + static_cast<size_t>(p) * kProgramRecords + kNameRecord +
-         static_cast<size_t>(i) * kParamRecord + 12 + 12;
-}
-inline size_t nameOffset(int p) {
-  return kHeader + static_cast<size_t>(p) * kProgramRecords + 12;
-}
-
-inline void reverse32(std::vector<uint8_t>& bytes, size_t offset) {
-  std::swap(bytes[offset], bytes[offset + 3]);
-  std::swap(bytes[offset + 1], bytes[offset + 2]);
-}
-
-inline void put32(std::vector<uint8_t>& bytes, size_t offset, uint32_t v) {
-  std::memcpy(bytes.data() + offset, &v, 4);
-}
-inline void putFloat(std::vector<uint8_t>& bytes, size_t offset, float v) {
-  std::memcpy(bytes.data() + offset, &v, 4);
-}
-
-// Reverses the buffer that starts at `start` (a preset or bank buffer).
-inline void reverseBuffer(std::vector<uint8_t>& bytes, size_t start = 0) {
-  reverse32(bytes, start);
-  for (size_t o = start + 5; o < start + kHeader; o += 4) reverse32(bytes, o);
-  size_t at = start + kHeader;
-  while (at < bytes.size()) {
-    uint32_t kind = 0;
-    std::memcpy(&kind, bytes.data() + at, 4);
-    for (int f = 0; f < 3; ++f) reverse32(bytes, at + 4 * f);
-    if (kind == 1)
-      for (int f = 0; f < 5; ++f) reverse32(bytes, at + 12 + 4 * f);
-    at += kind == 0 ? kNameRecord : kParamRecord;
-  }
-}
-
-}  // namespace stored

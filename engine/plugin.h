@@ -22,6 +22,7 @@
 #include "locate_filter.h"
 #include "param_state.h"
 #include "parameter_index.h"
+#include "preferences.h"
 #include "preset_system_effect.h"
 #include "resampler_taps.h"
 #include "response_curves.h"
@@ -69,6 +70,7 @@ class Plugin : public CPresetSystemEffect {
   void setPresetNo(int64_t n) override;
   bool isDummy(VstInt32 index) const override { return static_cast<uint32_t>(index) > 84; }
   bool isDummyOld(VstInt32 index) const override { return static_cast<uint32_t>(index) > 71; }
+  const char* preferencesDomain() const override { return edition.bundleId; }
 
   // --- editor -----------------------------------------------------------------
   bool isMono() const;
@@ -94,6 +96,9 @@ class Plugin : public CPresetSystemEffect {
   void getResponsePt(float** first, float** second);
   // Per set, an array of the eight band curves.
   void getBandResponsePts(float*** first, float*** second);
+  // Stores the latency compensation mode and the display settings as the
+  // edition's preferences; false when they could not be written.
+  bool storeDefaults();
 
   // Reported latency, actual latency and padding of the current path.
   void calcProcessLatency(int64_t* reported, int64_t* actual, int64_t* padding) const;
@@ -209,6 +214,8 @@ class Plugin : public CPresetSystemEffect {
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
 
   const Edition& edition;
+  // The engine's own keys in the edition's preferences.
+  Preferences prefs{edition.bundleId};
   EditorFactory editorFactory;
   const bool sse2 = true;
 

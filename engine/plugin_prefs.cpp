@@ -1,8 +1,31 @@
 // The engine's own preferences and its override of program recall.
+#include <string>
+#include <variant>
+
 #include "param_steps.h"
 #include "parameter_texts.h"
 #include "plugin.h"
 #include "preset_system_editor.h"
+
+namespace {
+
+constexpr const char* kLatencyKey = "latencycomp";
+constexpr int32_t kDefaultLatencyMode = 2;
+
+// The display settings that hold for all programs, in the order they are
+// applied and stored, with their steps when nothing is stored.
+struct DisplaySetting {
+  const char* key;
+  VstInt32 index;
+  int32_t defaultStep;
+};
+constexpr DisplaySetting kDisplaySettings[] = {
+    {"autozoom", kAutoZoom, 0},   {"spantype", kSPANType, 0},    {"spancolor", kSPANColor, 2},
+    {"spanspeed", kSPANSpeed, 0}, {"spanmode", kSPANMode, 1},    {"spanhold", kSPANHold, 0},
+    {"spanweight", kSPANResp, 0}, {"spanwidth", kSPANWidth, 0},  {"spanorder", kSPANFilter, 1},
+};
+
+}  // namespace
 
 void Plugin::setPresetNo(int64_t n) {
   CPresetSystemEffect::setPresetNo(n);
@@ -15,14 +38,32 @@ void Plugin::setPresetNo(int64_t n) {
 }
 
 void Plugin::loadPrefs() {
-  // Absent preferences: the defaults of the ten engine settings.
-  latencyMode = 2;
-  const struct {
-    VstInt32 index;
-    int32_t step;
-  } defaults[] = {{kAutoZoom, 0},  {kSPANType, 0},  {kSPANColor, 2},  {kSPANSpeed, 0}, {kSPANMode, 1},
-                  {kSPANHold, 0},  {kSPANResp, 0},  {kSPANWidth, 0},  {kSPANFilter, 1}};
-  for (const auto& d : defaults)
-    setParameter(d.index, paramLongToCont(d.step, parameterStepCount(d.index)));
+  // A number of either type gives the mode; a text is not ours and is
+  // removed; anything else leaves the default.  setLatencySettings keeps
+  // the mode within 0..2.
+  int32_t mode = kDefaultLatencyMode;
+  const auto stored = prefs.copyValue(kLatencyKey);
+  if (stored && std::holds_alternative<std::string>(*stored)) {
+    prefs.removeValue(kLatencyKey);
+    prefs.synchronize();
+  } else if (const auto number = prefs.copyInt32(kLatencyKey)) {
+    mode = *number;
+  }
+  setLatencySettings(mode);
+
+  float values[std::size(kDisplaySettings)];
+  for (size_t k = 0; k < std::size(kDisplaySettings); ++k) {
+    const DisplaySetting& s = kDisplaySettings[k];
+    values[k] = prefs.copyFloat(s.key).value_or(
+        paramLongToCont(s.defaultStep, parameterStepCount(s.index)));
+  }
+  for (size_t k = 0; k < std::size(kDisplaySettings); ++k)
+    setParameter(kDisplaySettings[k].index, values[k]);
   CPresetSystemEffect::loadDefaults();
+}
+
+bool Plugin::storeDefaults() {
+  prefs.setValue(kLatencyKey, static_cast<int32_t>(getLatencySettings()));
+  for (const DisplaySetting& s : kDisplaySettings) prefs.setValue(s.key, state[s.index].v());
+  return prefs.synchronize();
 }

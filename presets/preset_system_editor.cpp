@@ -2,12 +2,12 @@
 
 #include "preset_system_effect.h"
 
-CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect) : AEffGUIEditor(effect) {}
-
 CPresetSystemEffect* CPresetSystemEditor::presetEffect() const {
   return static_cast<CPresetSystemEffect*>(effect);
 }
 
-void CPresetSystemEditor::nameChangedExternal(const char* /*name*/) {}
-
-void CPresetSystemEditor::loadDefaults() {}
+void CPresetSystemEditor::nameChangedExternal(const char* name) {
+  if (!name) return;
+  showPresetName(name);
+  if (const CPresetSystemEffect* fx = presetEffect()) setProgramMenuEntry(fx->getPresetNo(), name);
+}

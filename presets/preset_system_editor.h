@@ -8,20 +8,24 @@
 #include <vector>
 
 #include "aeffguieditor.h"
+#include "preferences.h"
 #include "preset_buffer_format.h"
+#include "xplat_file.h"
 
 class CPresetSystemEffect;
 
 class CPresetSystemEditor : public AEffGUIEditor {
  public:
   explicit CPresetSystemEditor(CPresetSystemEffect* effect);
-  ~CPresetSystemEditor() override = default;
+  // Stores the path memory in the preferences.
+  ~CPresetSystemEditor() override;
 
   CPresetSystemEffect* presetEffect() const;
 
   // The host renamed the current program; the preset bar shows it.
   virtual void nameChangedExternal(const char* name);
-  // Applies the default bank and program and recalls the last paths.
+  // Start-up: the default bank, program 0, the default program over it,
+  // and the path memory.
   virtual void loadDefaults();
 
   // A program was applied to the engine.
@@ -57,6 +61,31 @@ class CPresetSystemEditor : public AEffGUIEditor {
   StoredResult applyStoredPreset(const uint8_t* data, size_t size, bool invert);
   StoredResult applyStoredBank(const uint8_t* data, size_t size, bool invert);
 
+  // --- defaults and memories in the preferences ---------------------------------------
+  // Every write is merged into the shared preferences file at once; the
+  // answer is false when that failed (the value is then kept for the next
+  // write).  Loads answer whether a stored value was applied.
+  bool saveDefaultBank();
+  bool resetDefaultBank();
+  bool loadDefaultBank();
+  bool saveDefaultPreset();
+  bool resetDefaultPreset();
+  bool loadDefaultPreset();
+  bool storeA();
+  bool storeB();
+  bool recallA();
+  bool recallB();
+
+  // --- path memory ---------------------------------------------------------------------
+  // The current directory (ending in '/') and the last bank and preset file
+  // names: byte strings of at most 256 characters.
+  static constexpr size_t kPathSize = kXPlatPathCapacity;
+  const char* currentDirectory() const { return currDir; }
+  const char* lastBankFile() const { return currBank; }
+  const char* lastPresetFile() const { return currPreset; }
+  bool storePathsAndFilenames();
+  void recallPathsAndFilenames();
+
  protected:
   // --- what the preset bar shows ---------------------------------------------------
   // The readers and the host's calls tell the bar through these.  They may
@@ -73,4 +102,13 @@ class CPresetSystemEditor : public AEffGUIEditor {
   void commitProgram(const PresetRecord& staged);
   void commitBank(const ProgramStore& staged, const NamedPrograms& named, int64_t select);
   StoredResult applyStored(const uint8_t* data, size_t size, bool invert, bool bank);
+  bool storeData(const char* key, const std::vector<uint8_t>& bytes);
+  bool removeKey(const char* key);
+  // The data of a key, freshly read from the shared file.
+  std::optional<PreferenceData> storedData(const char* key);
+
+  Preferences prefs;
+  char currDir[kPathSize] = {};
+  char currBank[kPathSize] = {};
+  char currPreset[kPathSize] = {};
 };

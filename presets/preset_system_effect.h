@@ -54,6 +54,9 @@ class CPresetSystemEffect : public AudioEffectX {
   ParamMask dummyParams() const;
   ParamMask dummyOldParams() const;
   virtual void loadDefaults();
+  // The preferences domain of the preset system (the edition's bundle
+  // identifier); none keeps defaults and memories in memory only.
+  virtual const char* preferencesDomain() const { return nullptr; }
   virtual void initPresets();
 
   // The store and the default record, for the editor-side preset system.

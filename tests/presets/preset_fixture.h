@@ -12,6 +12,7 @@
 #include "arden_edition.h"
 #include "effect_fixture.h"
 #include "plugin.h"
+#include "preferences.h"
 #include "preset_system_editor.h"
 #include "stored_layout.h"
 
@@ -21,9 +22,6 @@ class RecordingEditor : public CPresetSystemEditor {
   static CPresetSystemEditor* create(Plugin* effect) { return new RecordingEditor(effect); }
 
   void presetChange() override { events.push_back("presetChange"); }
-  void nameChangedExternal(const char* name) override {
-    events.push_back(std::string("external ") + name);
-  }
   std::vector<std::string> events;
 
  protected:
@@ -83,6 +81,8 @@ class PresetSystemTest : public ::testing::Test {
     return effect()->dispatcher(effect(), opcode, index, value, ptr, 0.0f);
   }
   PresetRecord& program(int p) { return plugin->presets()[p]; }
+  // The edition's preferences as another instance sees them.
+  Preferences sharedPrefs() { return Preferences(ardenEdition().bundleId); }
 
   PresetSystemSnapshot snapshot() {
     PresetSystemSnapshot s;

@@ -1,0 +1,111 @@
+// The default bank and program, the memories A and B and the path memory,
+// kept in the edition's preferences and shared by all its instances.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "preset_system_editor.h"
+#include "preset_system_effect.h"
+
+namespace {
+
+constexpr const char* kDefaultBankKey = "DefaultBank";
+constexpr const char* kDefaultPresetKey = "DefaultPreset";
+constexpr const char* kMemoAKey = "MemoAPreset";
+constexpr const char* kMemoBKey = "MemoBPreset";
+constexpr const char* kCurrDirKey = "CurrDir";
+constexpr const char* kCurrBankKey = "CurrBank";
+constexpr const char* kCurrPresetKey = "CurrPreset";
+// Recalled paths are cut to this many characters.
+constexpr size_t kRecalledPathChars = 255;
+
+const char* domainOf(const CPresetSystemEffect* effect) {
+  const char* domain = effect ? effect->preferencesDomain() : nullptr;
+  return domain ? domain : "";
+}
+
+}  // namespace
+
+CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect)
+    : AEffGUIEditor(effect), prefs(domainOf(effect)) {}
+
+CPresetSystemEditor::~CPresetSystemEditor() { storePathsAndFilenames(); }
+
+void CPresetSystemEditor::loadDefaults() {
+  CPresetSystemEffect* fx = presetEffect();
+  if (!fx) return;
+  loadDefaultBank();
+  fx->setPresetNo(0);
+  loadDefaultPreset();
+  recallPathsAndFilenames();
+}
+
+bool CPresetSystemEditor::storeData(const char* key, const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return false;
+  prefs.setValue(key, PreferenceData(bytes.begin(), bytes.end()));
+  return prefs.synchronize();
+}
+
+bool CPresetSystemEditor::removeKey(const char* key) {
+  prefs.removeValue(key);
+  return prefs.synchronize();
+}
+
+std::optional<PreferenceData> CPresetSystemEditor::storedData(const char* key) {
+  // Another instance may have stored it since this one last looked.
+  prefs.synchronize();
+  return prefs.copyData(key);
+}
+
+bool CPresetSystemEditor::saveDefaultBank() { return storeData(kDefaultBankKey, BankToBuffer()); }
+bool CPresetSystemEditor::resetDefaultBank() { return removeKey(kDefaultBankKey); }
+bool CPresetSystemEditor::saveDefaultPreset() {
+  return storeData(kDefaultPresetKey, PresetToBuffer());
+}
+bool CPresetSystemEditor::resetDefaultPreset() { return removeKey(kDefaultPresetKey); }
+bool CPresetSystemEditor::storeA() { return storeData(kMemoAKey, PresetToBuffer()); }
+bool CPresetSystemEditor::storeB() { return storeData(kMemoBKey, PresetToBuffer()); }
+
+bool CPresetSystemEditor::loadDefaultBank() {
+  const auto data = storedData(kDefaultBankKey);
+  return data && applyStoredBank(data->data(), data->size(), false) == StoredResult::kApplied;
+}
+
+bool CPresetSystemEditor::loadDefaultPreset() {
+  const auto data = storedData(kDefaultPresetKey);
+  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
+}
+
+bool CPresetSystemEditor::recallA() {
+  const auto data = storedData(kMemoAKey);
+  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
+}
+
+bool CPresetSystemEditor::recallB() {
+  const auto data = storedData(kMemoBKey);
+  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
+}
+
+bool CPresetSystemEditor::storePathsAndFilenames() {
+  // The paths are byte strings of the file system, stored as they are.
+  prefs.setValue(kCurrDirKey, std::string(currDir));
+  prefs.setValue(kCurrBankKey, std::string(currBank));
+  prefs.setValue(kCurrPresetKey, std::string(currPreset));
+  return prefs.synchronize();
+}
+
+void CPresetSystemEditor::recallPathsAndFilenames() {
+  prefs.synchronize();
+  const struct {
+    const char* key;
+    char* buffer;
+  } paths[] = {{kCurrDirKey, currDir}, {kCurrBankKey, currBank}, {kCurrPresetKey, currPreset}};
+  for (const auto& p : paths) {
+    const auto text = prefs.copyString(p.key);
+    if (!text) continue;
+    // Up to the first NUL, at most 255 characters.
+    const size_t length = std::min({text->size(), std::strlen(text->c_str()), kRecalledPathChars});
+    std::memcpy(p.buffer, text->data(), length);
+    p.buffer[length] = 0;
+  }
+}

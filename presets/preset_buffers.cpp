@@ -138,10 +138,10 @@ CPresetSystemEditor::StoredResult CPresetSystemEditor::applyStored(const uint8_t
                                                                     size_t size, bool invert,
                                                                     bool bank) {
   const CPresetSystemEffect* fx = presetEffect();
-  if (!fx) return StoredResult::kForeign;
+  if (!fx) return StoredResult::kIgnored;
   const auto stored =
       openStoredBuffer(data, size, static_cast<uint32_t>(fx->getUniqueID()), invert);
-  if (!stored) return StoredResult::kForeign;
+  if (!stored) return StoredResult::kIgnored;
   const uint8_t kind = stored->kind;
   bool applied = false;
   if (kind == (bank ? kKindBank : kKindPreset)) {

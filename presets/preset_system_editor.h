@@ -54,12 +54,26 @@ class CPresetSystemEditor : public AEffGUIEditor {
   bool applyOldBank(ByteReader data, int64_t recordCount, int64_t valueCount, int64_t select);
 
   // A whole stored preset (kinds 34 and 33) or bank (56 and 55), as files
-  // and preference values hold them.  Answers what openStoredBuffer found:
-  // nothing for data of another plug-in; otherwise whether it was applied.
-  // invert: the user marked the data endian-reversed.
-  enum class StoredResult { kForeign, kOtherKind, kRefused, kApplied };
+  // and preference values hold them.  kIgnored: nothing to read (another
+  // plug-in's data, 4 bytes or less, a file that cannot be read);
+  // kOtherKind: this plug-in's data of a kind the caller does not take;
+  // otherwise whether it was applied.  invert: the user marked the data
+  // endian-reversed.
+  enum class StoredResult { kIgnored, kOtherKind, kRefused, kApplied };
   StoredResult applyStoredPreset(const uint8_t* data, size_t size, bool invert);
   StoredResult applyStoredBank(const uint8_t* data, size_t size, bool invert);
+
+  // --- preset and bank files (user-interface thread) ---------------------------------
+  // What follows the choice of one file in the dialog.  The chosen path
+  // updates the path memory whatever follows.  A load applies the file
+  // when it is this plug-in's and reads whole; a bank load that found this
+  // plug-in's data of any kind but a refused one ends at program 0.
+  StoredResult loadPresetFile(const char* path, bool endianReversed);
+  StoredResult loadBankFile(const char* path, bool endianReversed);
+  // A save replaces the file only once the new one is complete; when it
+  // fails the old file stands and the user is told.
+  bool savePresetFile(const char* path);
+  bool saveBankFile(const char* path);
 
   // --- defaults and memories in the preferences ---------------------------------------
   // Every write is merged into the shared preferences file at once; the
@@ -96,12 +110,16 @@ class CPresetSystemEditor : public AEffGUIEditor {
   // Title of one program menu entry, and which entry is current.
   virtual void setProgramMenuEntry(int64_t /*entry*/, const char* /*title*/) {}
   virtual void setProgramMenuCurrent(int64_t /*entry*/) {}
+  // Tells the user something went wrong (a modal alert with one "OK").
+  virtual void alertUser(const char* /*message*/) {}
 
  private:
   // Writes a staged program or store into the effect and tells bar and engine.
   void commitProgram(const PresetRecord& staged);
   void commitBank(const ProgramStore& staged, const NamedPrograms& named, int64_t select);
   StoredResult applyStored(const uint8_t* data, size_t size, bool invert, bool bank);
+  StoredResult loadFile(const char* path, bool endianReversed, bool bank);
+  bool saveFile(const char* path, bool bank);
   bool storeData(const char* key, const std::vector<uint8_t>& bytes);
   bool removeKey(const char* key);
   // The data of a key, freshly read from the shared file.

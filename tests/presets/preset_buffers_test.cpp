@@ -158,9 +158,9 @@ TEST_F(PresetBuffers, RefusedBuffersChangeNothing) {
   std::vector<uint8_t> foreign = preset;
   foreign[0] ^= 0x55;
   EXPECT_EQ(editor().applyStoredPreset(foreign.data(), foreign.size(), false),
-            CPresetSystemEditor::StoredResult::kForeign);
+            CPresetSystemEditor::StoredResult::kIgnored);
   EXPECT_EQ(editor().applyStoredPreset(preset.data(), 4, false),
-            CPresetSystemEditor::StoredResult::kForeign);
+            CPresetSystemEditor::StoredResult::kIgnored);
   EXPECT_EQ(editor().applyStoredPreset(bank.data(), bank.size(), false),
             CPresetSystemEditor::StoredResult::kOtherKind);
 }

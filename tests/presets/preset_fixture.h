@@ -32,6 +32,7 @@ class RecordingEditor : public CPresetSystemEditor {
   void setProgramMenuCurrent(int64_t entry) override {
     events.push_back("current " + std::to_string(entry));
   }
+  void alertUser(const char* message) override { events.push_back(std::string("alert ") + message); }
 };
 
 // Everything a refused reading must leave as it was.

@@ -19,15 +19,18 @@ cmake --build "$BUILD" -j "$JOBS" --target velora_fuzzers
 CORPUS="$BUILD/corpus"
 FINDINGS="$BUILD/findings"
 rm -rf "$CORPUS"
-mkdir -p "$CORPUS/set_chunk_fuzz" "$CORPUS/stored_buffer_fuzz"
-"$BUILD/tests/fuzz/fuzz_seeds" "$CORPUS/set_chunk_fuzz" "$CORPUS/stored_buffer_fuzz"
+TARGETS="set_chunk_fuzz stored_buffer_fuzz preference_data_fuzz"
+for target in $TARGETS; do mkdir -p "$CORPUS/$target"; done
+"$BUILD/tests/fuzz/fuzz_seeds" "$CORPUS/set_chunk_fuzz" "$CORPUS/stored_buffer_fuzz" \
+  "$CORPUS/preference_data_fuzz"
+rm -f "$CORPUS/preference_data_fuzz/"*.lock
 
 status=0
-for target in set_chunk_fuzz stored_buffer_fuzz; do
+for target in $TARGETS; do
   mkdir -p "$FINDINGS/$target"
   echo "== $target: ${SECONDS_EACH}s"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "$BUILD/tests/fuzz/$target" \
-      -max_total_time="$SECONDS_EACH" -max_len=70000 -timeout=20 -rss_limit_mb=4096 \
+      -max_total_time="$SECONDS_EACH" -max_len=200000 -timeout=20 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$FINDINGS/$target/" \
       "$CORPUS/$target"; then
     echo "$target found a fault; inputs in $FINDINGS/$target/"

@@ -1,10 +1,12 @@
 // Writes the fuzz targets' seed corpora: well-formed chunks and stored
 // buffers of every form, in both byte orders.
-//   fuzz_seeds <chunk corpus folder> <stored-buffer corpus folder>
+//   fuzz_seeds <chunk corpus> <stored-buffer corpus> <preferences corpus>
 #include <cstdio>
 #include <string>
 
+#include "atomic_file.h"
 #include "fuzz_effect.h"
+#include "preferences.h"
 #include "stored_layout.h"
 
 namespace {
@@ -25,12 +27,13 @@ std::vector<uint8_t> withSelector(uint8_t selector, const std::vector<uint8_t>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s CHUNK_DIR STORED_DIR\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s CHUNK_DIR STORED_DIR PREFERENCES_DIR\n", argv[0]);
     return 2;
   }
   const std::string chunks = std::string(argv[1]) + "/";
   const std::string buffers = std::string(argv[2]) + "/";
+  const std::string preferences = std::string(argv[3]);
   Plugin& fx = fuzz::effect();
   const uint32_t id = static_cast<uint32_t>(fx.getUniqueID());
   const auto value = [](int p, int i) { return static_cast<float>((p * 7 + i) % 100) / 100.0f; };
@@ -59,6 +62,21 @@ int main(int argc, char** argv) {
             write(buffers + "bank", withSelector(1, bank)) &&
             write(buffers + "preset-old", withSelector(0, stored::oldBuffer(id, 33, 1, 72, value))) &&
             write(buffers + "bank-old", withSelector(1, stored::oldBuffer(id, 55, 21, 94, value)));
+  // A preferences file with every key the preset system and the engine read.
+  {
+    Preferences prefs(ardenEdition().bundleId, preferences);
+    prefs.setValue("DefaultBank", PreferenceData(bank.begin(), bank.end()));
+    prefs.setValue("DefaultPreset", PreferenceData(reversedPreset.begin(), reversedPreset.end()));
+    const std::vector<uint8_t> oldPreset = stored::oldBuffer(id, 33, 1, 72, value);
+    prefs.setValue("MemoAPreset", PreferenceData(oldPreset.begin(), oldPreset.end()));
+    prefs.setValue("MemoBPreset", PreferenceData(preset.begin(), preset.end()));
+    prefs.setValue("CurrDir", std::string("/home/user/Vantor presets/"));
+    prefs.setValue("CurrBank", std::string("Mixing \xe9t\xe9.vtb"));
+    prefs.setValue("CurrPreset", std::string("Vocal.vtp"));
+    prefs.setValue("latencycomp", int32_t{1});
+    prefs.setValue("spancolor", 0.40625f);
+    ok = ok && prefs.synchronize();
+  }
   if (!ok) std::fprintf(stderr, "could not write the seeds\n");
   return ok ? 0 : 1;
 }

@@ -51,10 +51,14 @@ bool CPresetSystemEditor::removeKey(const char* key) {
   return prefs.synchronize();
 }
 
-std::optional<PreferenceData> CPresetSystemEditor::storedData(const char* key) {
+bool CPresetSystemEditor::applyStoredKey(const char* key, bool bank) {
   // Another instance may have stored it since this one last looked.
   prefs.synchronize();
-  return prefs.copyData(key);
+  const auto data = prefs.copyData(key);
+  if (!data) return false;
+  const StoredResult result = bank ? applyStoredBank(data->data(), data->size(), false)
+                                   : applyStoredPreset(data->data(), data->size(), false);
+  return result == StoredResult::kApplied;
 }
 
 bool CPresetSystemEditor::saveDefaultBank() { return storeData(kDefaultBankKey, BankToBuffer()); }
@@ -66,25 +70,10 @@ bool CPresetSystemEditor::resetDefaultPreset() { return removeKey(kDefaultPreset
 bool CPresetSystemEditor::storeA() { return storeData(kMemoAKey, PresetToBuffer()); }
 bool CPresetSystemEditor::storeB() { return storeData(kMemoBKey, PresetToBuffer()); }
 
-bool CPresetSystemEditor::loadDefaultBank() {
-  const auto data = storedData(kDefaultBankKey);
-  return data && applyStoredBank(data->data(), data->size(), false) == StoredResult::kApplied;
-}
-
-bool CPresetSystemEditor::loadDefaultPreset() {
-  const auto data = storedData(kDefaultPresetKey);
-  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
-}
-
-bool CPresetSystemEditor::recallA() {
-  const auto data = storedData(kMemoAKey);
-  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
-}
-
-bool CPresetSystemEditor::recallB() {
-  const auto data = storedData(kMemoBKey);
-  return data && applyStoredPreset(data->data(), data->size(), false) == StoredResult::kApplied;
-}
+bool CPresetSystemEditor::loadDefaultBank() { return applyStoredKey(kDefaultBankKey, true); }
+bool CPresetSystemEditor::loadDefaultPreset() { return applyStoredKey(kDefaultPresetKey, false); }
+bool CPresetSystemEditor::recallA() { return applyStoredKey(kMemoAKey, false); }
+bool CPresetSystemEditor::recallB() { return applyStoredKey(kMemoBKey, false); }
 
 bool CPresetSystemEditor::storePathsAndFilenames() {
   // The paths are byte strings of the file system, stored as they are.

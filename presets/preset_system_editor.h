@@ -122,8 +122,8 @@ class CPresetSystemEditor : public AEffGUIEditor {
   bool saveFile(const char* path, bool bank);
   bool storeData(const char* key, const std::vector<uint8_t>& bytes);
   bool removeKey(const char* key);
-  // The data of a key, freshly read from the shared file.
-  std::optional<PreferenceData> storedData(const char* key);
+  // Applies the preset or bank a key holds, freshly read from the shared file.
+  bool applyStoredKey(const char* key, bool bank);
 
   Preferences prefs;
   char currDir[kPathSize] = {};

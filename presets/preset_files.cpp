@@ -82,6 +82,6 @@ bool CPresetSystemEditor::saveFile(const char* path, bool bank) {
   if (!bytes.empty() && writeStoredFile(path, bytes)) return true;
   const std::string message =
       std::string(bank ? "Could not save bank file:\n" : "Could not save preset file:\n") + path;
-  alertUser(message.c_str());
+  displayAlert(message.c_str());
   return false;
 }

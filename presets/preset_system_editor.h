@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "aeffguieditor.h"
@@ -64,6 +66,14 @@ class CPresetSystemEditor : public AEffGUIEditor {
   StoredResult applyStoredBank(const uint8_t* data, size_t size, bool invert);
 
   // --- preset and bank files (user-interface thread) ---------------------------------
+  // The file dialogs on the editor's frame, then the file operations below;
+  // nothing without a frame, without file dialogs or unless exactly one
+  // file is chosen.  endianReversed: the user marked the file as written in
+  // the other byte order.
+  void loadPreset(bool endianReversed);
+  void savePreset();
+  void loadBank(bool endianReversed);
+  void saveBank();
   // What follows the choice of one file in the dialog.  The chosen path
   // updates the path memory whatever follows.  A load applies the file
   // when it is this plug-in's and reads whole; a bank load that found this
@@ -110,8 +120,6 @@ class CPresetSystemEditor : public AEffGUIEditor {
   // Title of one program menu entry, and which entry is current.
   virtual void setProgramMenuEntry(int64_t /*entry*/, const char* /*title*/) {}
   virtual void setProgramMenuCurrent(int64_t /*entry*/) {}
-  // Tells the user something went wrong (a modal alert with one "OK").
-  virtual void alertUser(const char* /*message*/) {}
 
  private:
   // Writes a staged program or store into the effect and tells bar and engine.
@@ -120,6 +128,8 @@ class CPresetSystemEditor : public AEffGUIEditor {
   StoredResult applyStored(const uint8_t* data, size_t size, bool invert, bool bank);
   StoredResult loadFile(const char* path, bool endianReversed, bool bank);
   bool saveFile(const char* path, bool bank);
+  // The path chosen in a file dialog; nothing unless exactly one file.
+  std::optional<std::string> chooseFile(bool save, bool bank, bool endianReversed);
   bool storeData(const char* key, const std::vector<uint8_t>& bytes);
   bool removeKey(const char* key);
   // Applies the preset or bank a key holds, freshly read from the shared file.

@@ -135,16 +135,63 @@ TEST_F(PresetFiles, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   const std::string blocked = folder + "blocked.vtp";
   fs::create_directories(blocked);
   writeFile(blocked + "/inside", {1});
-  editor().events.clear();
   EXPECT_FALSE(editor().savePresetFile(blocked.c_str()));
-  EXPECT_EQ(editor().events, std::vector<std::string>{"alert Could not save preset file:\n" + blocked});
+  EXPECT_EQ(editor().dialogs->alerts,
+            std::vector<std::string>{"Could not save preset file:\n" + blocked});
   EXPECT_EQ(readFile(blocked + "/inside"), std::vector<uint8_t>{1});
 
   const std::string missing = folder + "no/such/folder/x.vtb";
   EXPECT_FALSE(editor().saveBankFile(missing.c_str()));
-  EXPECT_EQ(editor().events.back(), "alert Could not save bank file:\n" + missing);
+  EXPECT_EQ(editor().dialogs->alerts.back(), "Could not save bank file:\n" + missing);
   // Nothing half-written is left behind.
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 2u);  // shared.vtb and blocked.vtp
+}
+
+TEST_F(PresetFiles, DialogsOfferOneTypeAndStartInTheCurrentFolder) {
+  FakeDialogs& fake = *editor().dialogs;
+  fake.answer = folder + "first.vtb";
+  editor().saveBank();  // no window: no dialog
+  EXPECT_TRUE(fake.requests.empty());
+
+  dispatch(effEditOpen);
+  fillDistinct(2, "Dialog");
+  plugin->setPresetNo(2);
+  fake.answer = folder + "Dialog";  // the selector adds the extension
+  editor().savePreset();
+  ASSERT_EQ(fake.requests.size(), 1u);
+  EXPECT_TRUE(fake.requests[0].save);
+  EXPECT_EQ(fake.requests[0].title, "Save preset");
+  ASSERT_EQ(fake.requests[0].filters.size(), 1u);
+  EXPECT_EQ(fake.requests[0].filters[0].description, "Vantor Preset");
+  EXPECT_EQ(fake.requests[0].filters[0].extension, "vtp");
+  EXPECT_EQ(fake.requests[0].initialDirectory, "");
+  EXPECT_EQ(readFile(folder + "Dialog.vtp"), editor().PresetToBuffer());
+
+  // The next dialogs start where the last one ended, with its name.
+  fake.answer.reset();  // cancelled: nothing saved
+  editor().savePreset();
+  EXPECT_EQ(fake.requests[1].initialDirectory, folder);
+  EXPECT_EQ(fake.requests[1].defaultName, "Dialog.vtp");
+
+  fake.answer = folder + "Dialog.vtp";
+  plugin->setPresetNo(8);
+  editor().loadPreset(true);
+  EXPECT_EQ(fake.requests[2].title, "Load preset (endian-reversed)");
+  EXPECT_FALSE(fake.requests[2].save);
+  EXPECT_NE(nameOf(program(8)), "Dialog");  // our own order, marked reversed
+  editor().loadPreset(false);
+  EXPECT_EQ(nameOf(program(8)), "Dialog");
+
+  fake.answer = folder + "bank.vtb";
+  editor().saveBank();
+  EXPECT_EQ(fake.requests.back().title, "Save bank");
+  EXPECT_EQ(fake.requests.back().filters[0].description, "Vantor Bank");
+  plugin->setPresetNo(5);
+  editor().loadBank(false);
+  EXPECT_EQ(fake.requests.back().title, "Load bank");
+  EXPECT_EQ(plugin->getPresetNo(), 0);
+  EXPECT_EQ(std::string(editor().lastBankFile()), "bank.vtb");
+  dispatch(effEditClose);
 }

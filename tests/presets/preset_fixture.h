@@ -10,16 +10,48 @@
 #include <vector>
 
 #include "arden_edition.h"
+#include "cframe.h"
+#include "desktop_dialogs.h"
 #include "effect_fixture.h"
 #include "plugin.h"
 #include "preferences.h"
 #include "preset_system_editor.h"
 #include "stored_layout.h"
 
+// File dialogs that answer what the test says, and alerts kept as text.
+struct FakeDialogs : DesktopDialogs {
+  std::optional<std::string> answer;
+  std::vector<FileDialogRequest> requests;
+  std::vector<std::string> alerts;
+  bool canRunFileDialogs() override { return true; }
+  std::optional<std::string> runFileDialog(const FileDialogRequest& request) override {
+    requests.push_back(request);
+    return answer;
+  }
+  void showAlert(const char* message) override { alerts.emplace_back(message); }
+};
+
 class RecordingEditor : public CPresetSystemEditor {
  public:
-  using CPresetSystemEditor::CPresetSystemEditor;
+  explicit RecordingEditor(Plugin* effect) : CPresetSystemEditor(effect) {
+    auto fake = std::make_unique<FakeDialogs>();
+    dialogs = fake.get();
+    setDesktopDialogs(std::move(fake));
+  }
   static CPresetSystemEditor* create(Plugin* effect) { return new RecordingEditor(effect); }
+
+  // A headless window: the frame the file dialogs belong to.
+  bool open(void* ptr) override {
+    CPresetSystemEditor::open(ptr);
+    frame = new CFrame(CRect(0, 0, 750, 509), nullptr, this);
+    return true;
+  }
+  void close() override {
+    if (frame) frame->close();
+    frame = nullptr;
+    CPresetSystemEditor::close();
+  }
+  FakeDialogs* dialogs = nullptr;
 
   void presetChange() override { events.push_back("presetChange"); }
   std::vector<std::string> events;
@@ -32,7 +64,6 @@ class RecordingEditor : public CPresetSystemEditor {
   void setProgramMenuCurrent(int64_t entry) override {
     events.push_back("current " + std::to_string(entry));
   }
-  void alertUser(const char* message) override { events.push_back(std::string("alert ") + message); }
 };
 
 // Everything a refused reading must leave as it was.

@@ -1,5 +1,6 @@
 // A host saving VeloraArden's state in a project and restoring it into a
 // new instance, through the plug-in .so as hosts load it.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,9 +12,16 @@ namespace {
 
 constexpr const char* kArden = VELORA_PLUGIN_DIR "/VeloraArden.so";
 
+// The libraries the plug-in draws with allocate in their initializers and
+// keep those blocks in their own globals; once unloaded, the leak checker
+// no longer sees those globals and reports the blocks.  Held here, the
+// plug-in and its libraries stay loaded for the life of the test process.
+void* const kHeld = dlopen(kArden, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+
 class HostProject : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_NE(kHeld, nullptr) << dlerror();
     char pattern[] = "/tmp/velora-project-XXXXXX";
     configDir = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);

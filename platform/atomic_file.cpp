@@ -69,13 +69,14 @@ FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::stri
   return status;
 }
 
-bool replaceFileAtomically(const std::string& path, const std::string& contents) {
+bool replaceFileAtomically(const std::string& path, const std::string& contents,
+                           unsigned permissions) {
   std::vector<char> temp(path.begin(), path.end());
   for (char c : std::string_view(".XXXXXX")) temp.push_back(c);
   temp.push_back('\0');
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, contents.data(), contents.size()) &&
+  bool ok = ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0 && writeAll(fd, contents.data(), contents.size()) &&
             ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.data(), path.c_str()) == 0;

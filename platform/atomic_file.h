@@ -18,8 +18,10 @@ FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::stri
 
 // Writes contents to a temporary file in the same folder, flushes it to the
 // disk and renames it over path.  On failure the old file is untouched and
-// no temporary file is left behind.  The new file is private to the user.
-bool replaceFileAtomically(const std::string& path, const std::string& contents);
+// no temporary file is left behind.  The new file gets the permission bits
+// given (private to the user unless told otherwise).
+bool replaceFileAtomically(const std::string& path, const std::string& contents,
+                           unsigned permissions = 0600);
 
 // Creates the folder and its missing parents (private to the user).
 bool makeDirectories(const std::string& directory);

@@ -29,13 +29,13 @@ std::optional<std::vector<uint8_t>> readStoredFile(const char* path) {
   return bytes;
 }
 
-// Replaces the file at once; an existing file keeps its permissions.
+// Replaces the file at once; an existing file keeps its permissions, a new
+// one is readable by everyone (presets are made to be shared).
 bool writeStoredFile(const char* path, const std::vector<uint8_t>& bytes) {
   struct stat old {};
   const bool existed = ::stat(path, &old) == 0 && S_ISREG(old.st_mode);
-  if (!replaceFileAtomically(path, std::string(bytes.begin(), bytes.end()))) return false;
-  if (existed) ::chmod(path, old.st_mode & 07777);
-  return true;
+  const unsigned permissions = existed ? (old.st_mode & 07777) : 0644;
+  return replaceFileAtomically(path, std::string(bytes.begin(), bytes.end()), permissions);
 }
 
 }  // namespace

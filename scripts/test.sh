@@ -21,3 +21,7 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORA_WER
   -DVELORA_BENCH=OFF -DVELORA_SANITIZE=thread >/dev/null
 cmake --build build/tsan -j "$JOBS"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$JOBS" -R Stress
+
+# The readers of outside bytes (chunks, preset and bank buffers, preferences)
+# under libFuzzer and AddressSanitizer, a minute each.
+./scripts/fuzz.sh 60

@@ -11,14 +11,13 @@
 #include <type_traits>
 
 #include "fp_mode.h"
+#include "frame_pins.h"
 #include "plugin.h"
 
+template <typename Sample>
 struct FrameSetup {
   int64_t padding;
-  const void* in0;
-  const void* in1;
-  void* out0;
-  void* out1;
+  FramePins<Sample> pins;
   double kA, kB, f, dA, dB, lA, lB;
 };
 
@@ -31,20 +30,14 @@ inline void updateMeter(std::atomic<float>& level, double magnitude) {
 }
 
 template <typename Sample>
-bool Plugin::setUpFrame(Sample** inputs, Sample** outputs, FrameSetup* s) {
+bool Plugin::setUpFrame(Sample** inputs, Sample** outputs, FrameSetup<Sample>* s) {
   int64_t reported = 0, actual = 0;
   calcProcessLatency(&reported, &actual, &s->padding);
   s->padding = audio.delay.clampPadding(s->padding);
-  Sample* in0 = inputs[0];
-  Sample* out0 = outputs[0];
-  Sample* in1 = isInputConnected(1) && inputs[1] ? inputs[1] : in0;
-  Sample* out1 = isOutputConnected(1) && outputs[1] ? outputs[1] : out0;
-  s->in0 = in0;
-  s->in1 = in1;
-  s->out0 = out0;
-  s->out1 = out1;
-  if (!in0 || !out0) return false;
-  const bool midSide = state[kLRMS].s() != 0 && in1 != in0 && out1 != out0;
+  s->pins = connectedPins(*this, inputs, outputs);
+  const FramePins<Sample>& p = s->pins;
+  if (!p.valid()) return false;
+  const bool midSide = state[kLRMS].s() != 0 && p.in1 != p.in0 && p.out1 != p.out0;
   s->kA = midSide ? 1.0 : 0.0;
   s->kB = midSide ? -1.0 : 0.0;
   s->f = midSide ? 0.5 : 1.0;
@@ -59,12 +52,9 @@ bool Plugin::setUpFrame(Sample** inputs, Sample** outputs, FrameSetup* s) {
 template <bool kRoundToFloat, typename Sample, typename Path>
 void Plugin::runFrame(Sample** inputs, Sample** outputs, int64_t frames, Path&& path) {
   ScopedFlushDenormals flushDenormals;
-  FrameSetup s;
+  FrameSetup<Sample> s;
   if (!setUpFrame(inputs, outputs, &s) || frames <= 0) return;
-  const Sample* in0 = static_cast<const Sample*>(s.in0);
-  const Sample* in1 = static_cast<const Sample*>(s.in1);
-  Sample* out0 = static_cast<Sample*>(s.out0);
-  Sample* out1 = static_cast<Sample*>(s.out1);
+  const auto [in0, in1, out0, out1] = s.pins;
 
   const double target = loadRelaxed(targetGain);
   const double smoothing = loadRelaxed(gainSmoothing);

@@ -32,6 +32,7 @@
 #include "xplat_mutex.h"
 
 class CPresetSystemEditor;
+template <typename Sample>
 struct FrameSetup;
 
 class Plugin : public CPresetSystemEffect {
@@ -196,7 +197,7 @@ class Plugin : public CPresetSystemEffect {
   template <typename Sample>
   void process(Sample** inputs, Sample** outputs, int64_t frames);
   template <typename Sample>
-  bool setUpFrame(Sample** inputs, Sample** outputs, FrameSetup* setup);
+  bool setUpFrame(Sample** inputs, Sample** outputs, FrameSetup<Sample>* setup);
   template <bool kRoundToFloat, typename Sample, typename Path>
   void runFrame(Sample** inputs, Sample** outputs, int64_t frames, Path&& path);
   template <typename Sample>

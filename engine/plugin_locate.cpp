@@ -64,11 +64,9 @@ void Plugin::designLocate(int32_t band) {
 // coding, listen muting, latency padding or meters.
 template <typename Sample>
 void Plugin::runLocate(Sample** inputs, Sample** outputs, int64_t frames) {
-  const Sample* in0 = inputs[0];
-  Sample* out0 = outputs[0];
-  const Sample* in1 = isInputConnected(1) && inputs[1] ? inputs[1] : in0;
-  Sample* out1 = isOutputConnected(1) && outputs[1] ? outputs[1] : out0;
-  if (!in0 || !out0 || frames <= 0) return;
+  const FramePins<Sample> pins = connectedPins(*this, inputs, outputs);
+  if (!pins.valid() || frames <= 0) return;
+  const auto [in0, in1, out0, out1] = pins;
   const LocateCoefficients& k = locateHandover.acquire();
   LocateState& s = audio.locate;
   const double target = loadRelaxed(targetGain);

@@ -77,12 +77,9 @@ void Plugin::processDoubleReplacing(double** inputs, double** outputs, VstInt32 
 
 template <typename Sample>
 void Plugin::runBypass(Sample** inputs, Sample** outputs, int64_t frames) {
-  FrameSetup s;
+  FrameSetup<Sample> s;
   if (!setUpFrame(inputs, outputs, &s) || frames <= 0) return;
-  const Sample* in0 = static_cast<const Sample*>(s.in0);
-  const Sample* in1 = static_cast<const Sample*>(s.in1);
-  Sample* out0 = static_cast<Sample*>(s.out0);
-  Sample* out1 = static_cast<Sample*>(s.out1);
+  const auto [in0, in1, out0, out1] = s.pins;
   const bool feed = audio.located == -1 && analyzerFeedEnabled();
   const double wA = loadRelaxed(analyzerWeight[0]);
   const double wB = loadRelaxed(analyzerWeight[1]);

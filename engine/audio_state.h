@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "band_chain.h"
+#include "fir_stage.h"
 #include "latency_delay_line.h"
 #include "locate_filter.h"
 #include "resampler.h"
 
 struct AudioState {
-  explicit AudioState(int64_t delayLineLength) : delay(delayLineLength) {}
+  AudioState(int64_t delayLineLength, int64_t maxWindowSize)
+      : delay(delayLineLength), fir(maxWindowSize) {}
 
   BandStates bands{};
   ResamplerState resampler{};
@@ -21,4 +23,8 @@ struct AudioState {
   uint64_t flushesDone = 0;
   // Read once per call: -1 when no band is located.
   int32_t located = -1;
+  // The linear-phase members' FIR stage, and whether its kernel is a
+  // linear-phase one (not the all-zero kernel of LinPhase off).
+  FirStage fir;
+  bool firLinear = false;
 };

@@ -31,8 +31,8 @@ inline void updateMeter(std::atomic<float>& level, double magnitude) {
 
 template <typename Sample>
 bool Plugin::setUpFrame(Sample** inputs, Sample** outputs, FrameSetup<Sample>* s) {
-  int64_t reported = 0, actual = 0;
-  calcProcessLatency(&reported, &actual, &s->padding);
+  // The sizes and the path the audio thread runs, not the host-side ones.
+  s->padding = computeLatency(edition, audioLatencyInputs()).padding;
   s->padding = audio.delay.clampPadding(s->padding);
   s->pins = connectedPins(*this, inputs, outputs);
   const FramePins<Sample>& p = s->pins;

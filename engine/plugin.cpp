@@ -21,7 +21,7 @@ Plugin::Plugin(audioMasterCallback audioMaster, const Edition& e, EditorFactory 
     : CPresetSystemEffect(audioMaster),
       edition(e),
       editorFactory(makeEditor),
-      audio(e.delayLineLength) {
+      audio(e.delayLineLength, e.maxWindowSize) {
   engineLock = XPlatCreateMutex();
   coefficientLock = XPlatCreateMutex();
   kernelLock = XPlatCreateMutex();
@@ -82,6 +82,7 @@ void Plugin::construct() {
 
   twiddles.select(twiddleGroupFor(static_cast<float>(calcInternalSampleRate())));
 
+  const DesignBatch batch(*this);
   // Every band starts switched off at 20 kHz, Q value 0.5 and 0 dB.
   for (int b = 0; b < kNumBands; ++b) {
     for (int set = 0; set < kNumBandSets; ++set) {
@@ -206,7 +207,7 @@ void Plugin::setSampleRate(float rate) {
     storeRelaxed(hostRateD, static_cast<double>(fs));
     getTwiddle(static_cast<float>(calcInternalSampleRate()));
     storeRelaxed(gainSmoothing, smoothingFor(static_cast<double>(fs)));
-    for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
+    designAllBands();
   }
   reportDelay();
   analyzerSetSampleRate(rate);
@@ -220,6 +221,7 @@ void Plugin::setBlockSize(VstInt32 size) {
                                           state[kQUIL].s(), windowSize.load());
   suspend();
   reportDelay();
+  republishKernel();  // the frames' new block length
 }
 
 void Plugin::updateWindowAndBlock() {

@@ -17,8 +17,10 @@
 #include "aligned_buffer.h"
 #include "audio_state.h"
 #include "band_chain.h"
+#include "bin_tables.h"
 #include "edition.h"
 #include "latency.h"
+#include "linear_kernel.h"
 #include "locate_filter.h"
 #include "param_state.h"
 #include "parameter_index.h"
@@ -143,6 +145,13 @@ class Plugin : public CPresetSystemEffect {
   int currentTwiddleGroup() const { return twiddles.currentIndex(); }
   int64_t getFirBlockLength() const { return firBlockLength.load(std::memory_order_relaxed); }
 
+  // --- linear phase: curves and kernel ---------------------------------------
+  // The 18 response curves in dB (written under the coefficient lock).
+  const ResponseCurves& responseCurves() const { return curves; }
+  // The kernel the last build made, as a scaled spectrum of 2N two-lane
+  // values; the audio thread runs copies of it (written under the kernel lock).
+  const LinearKernel& builtKernel() const { return kernelMaster; }
+
  protected:
   // Designs band b in both sets, then its curves and (linear phase) kernel.
   virtual void calcFLTSSE2(long band);
@@ -155,6 +164,22 @@ class Plugin : public CPresetSystemEffect {
   virtual void calcLocateFreqFlt();
   // Fills the x2 and x4 resampler taps (construction).
   void calcResamplingFIRSSE2();
+  // Designs bands 0 to 7 in one batch: one kernel build for all of them.
+  void designAllBands();
+  // While one is alive (on the thread that holds the engine lock, which it
+  // takes), designs defer their kernel build to its end, where one build
+  // serves them all.
+  class DesignBatch {
+   public:
+    explicit DesignBatch(Plugin& plugin);
+    ~DesignBatch();
+    DesignBatch(const DesignBatch&) = delete;
+    DesignBatch& operator=(const DesignBatch&) = delete;
+
+   private:
+    Plugin& plugin_;
+    XPlatMutexLock engine_;
+  };
 
   // Processing members: two-lane vector forms, and the bypass.
   void processBypassReplacing(float** inputs, float** outputs, int64_t frames);
@@ -177,9 +202,28 @@ class Plugin : public CPresetSystemEffect {
   void loadPrefs();
   // Curve, kernel and zoom stages that skip their work while a program is
   // being applied; program recall runs them once at its end.
-  virtual void calcResponseBand(int /*band*/) {}
-  virtual void calcKernelSSE2() {}
-  virtual void calcAutoZoom() {}
+  virtual void calcResponseBand(int band);
+  virtual void calcKernelSSE2();
+  virtual void calcAutoZoom();
+  // Linear phase (engine/plugin_kernel.cpp, engine/plugin_curves.cpp).
+  void calcKernel();
+  void calcWindow();
+  // Overall curves: from a time-domain kernel of 2N values with LinPhase
+  // on (none leaves them), the band sums with LinPhase off.  The caller
+  // holds the coefficient lock.
+  void calcResponseOverallSSE2(const double2* kernel);
+  void calcResponseOverall(const double* first, const double* second);
+  // The 2N-point transforms for the current N (asserting on any other N).
+  void FFT(double* a);
+  void FFTSSE2(double2* a);
+  void IFFT(double* a);
+  void IFFTSSE2(double2* a);
+  void MULMTX(double* a, const double* kernel);
+  void MULMTXSSE2(double2* a, const double2* kernel);
+  void SCALE(double* a);
+  void SCALESSE2(double2* a);
+  void processPlainReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processPlainReplacingSSE264(double** inputs, double** outputs, int64_t frames);
   LatencyInputs latencyInputs() const;
 
  private:
@@ -191,6 +235,15 @@ class Plugin : public CPresetSystemEffect {
   void designBand(long band);
   void publishCoefficients();
   void editBand(long band, float value, BandField field);
+  // Hands kernelMaster to the audio thread with the current block length
+  // (kernel lock held); republishKernel takes the lock itself.
+  void publishKernel();
+  void republishKernel();
+  // Audio thread: picks up the newest kernel with its sizes; whether the
+  // linear-phase path runs; the latency of what runs.
+  void beginFirCall();
+  bool linPhaseRuns() const;
+  LatencyInputs audioLatencyInputs() const;
 
   // Audio thread.
   void beginAudioCall();
@@ -264,6 +317,18 @@ class Plugin : public CPresetSystemEffect {
   ResamplerTaps resamplerTaps;
   std::atomic<uint64_t> flushRequests{0};
   std::atomic<double> gainAtSuspend{1.0};
+  // The linear-phase kernel: built in kernelMaster under the kernel lock
+  // (window table and scratch alongside) and handed over as a copy, so a
+  // build never touches a kernel the audio thread may be using.
+  AlignedBuffer<double> kernelWindow{static_cast<size_t>(edition.maxWindowSize / 2)};
+  int64_t kernelWindowSize = 0;
+  // Under the engine lock: open design batches, and a build they owe.
+  int designBatchDepth = 0;
+  bool kernelPending = false;
+  AlignedBuffer<double2> kernelScratch{static_cast<size_t>(2 * edition.maxWindowSize)};
+  AlignedBuffer<double2> responseScratch{kCurveTransformSize};
+  LinearKernel kernelMaster{edition.maxWindowSize};
+  TripleBuffer<LinearKernel> kernelHandover{edition.maxWindowSize};
   // Owned by the audio thread.
   AudioState audio;
   const BandChainCoefficients* chain = nullptr;

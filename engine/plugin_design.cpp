@@ -37,7 +37,6 @@ void Plugin::designBand(long band) {
   afterDesign(band);
 }
 
-void Plugin::afterDesign(long /*band*/) {}
 
 void Plugin::publishCoefficients() {
   int64_t types[2][kNumBands];
@@ -114,5 +113,3 @@ void Plugin::setLink() {
   }
   for (VstInt32 i = kFltType; i < kPlotRange; ++i) storeParameter(i, state[i].v());
 }
-
-void Plugin::linkCopied(int /*source*/, int /*target*/) {}

@@ -5,6 +5,7 @@
 
 void Plugin::chgWndSize() {
   suspend();
-  for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
+  calcWindow();
+  designAllBands();
 }
 

@@ -71,7 +71,7 @@ void Plugin::setParameter(VstInt32 index, float value) {
       XPlatMutexLock lock(engineLock, kLockWaitMs);
       if (lock) {
         getTwiddle(static_cast<float>(calcInternalSampleRate()));
-        for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
+        designAllBands();
       }
       break;
     }
@@ -116,7 +116,7 @@ void Plugin::setParameter(VstInt32 index, float value) {
     case kSolo:
       state[index].set(v, step);
       soloMask = static_cast<int32_t>(step);
-      for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
+      designAllBands();
       break;
     default:
       if (isBandIndex(index)) setBandValue(index, v);

@@ -24,6 +24,7 @@ void Plugin::beginAudioCall() {
   const uint64_t requested = flushRequests.load(std::memory_order_acquire);
   if (requested != audio.flushesDone) {
     audio.flushesDone = requested;
+    audio.fir.clear();
     audio.bands.clear();
     audio.delay.clear();
     audio.resampler.clear();
@@ -33,6 +34,7 @@ void Plugin::beginAudioCall() {
   // Acquire: a band is published after its locate filter is designed.
   audio.located = locatedBand.load(std::memory_order_acquire);
   chain = &coefficientHandover.acquire();
+  beginFirCall();
 }
 
 void Plugin::flush() {
@@ -43,7 +45,7 @@ void Plugin::flush() {
 template <typename Sample>
 void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
   beginAudioCall();
-  const Member member = chooseMember(state[kPower].s() != 0, state[kLinPhase].s() != 0,
+  const Member member = chooseMember(state[kPower].s() != 0, linPhaseRuns(),
                                      state[kQUIL].s() != 0, loadRelaxed(hostRateD));
   // The float or the double form of a member.
   auto run = [&](void (Plugin::*forFloat)(float**, float**, int64_t),
@@ -54,6 +56,9 @@ void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
       (this->*forFloat)(inputs, outputs, frames);
   };
   switch (member) {
+    case Member::kPlain:
+      run(&Plugin::processPlainReplacingSSE2, &Plugin::processPlainReplacingSSE264);
+      break;
     case Member::kBypass:
       run(&Plugin::processBypassReplacing, &Plugin::processBypassReplacing64);
       return;

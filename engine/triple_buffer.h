@@ -11,6 +11,12 @@
 template <typename T>
 class TripleBuffer {
  public:
+  TripleBuffer() = default;
+  // Each of the three slots constructed from the same arguments (large
+  // slots allocate here, never later).
+  template <typename... Args>
+  explicit TripleBuffer(const Args&... args) : slots_{T(args...), T(args...), T(args...)} {}
+
   T& backBuffer() { return slots_[back_]; }
 
   void publish() {

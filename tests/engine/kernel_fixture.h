@@ -1,0 +1,63 @@
+// A VeloraArden engine whose protected kernel stages a test can call, with a
+// hook that runs just before a kernel build starts.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "effect_fixture.h"
+#include "fft.h"
+#include "param_steps.h"
+#include "real_transforms.h"
+
+class KernelPlugin : public Plugin {
+ public:
+  explicit KernelPlugin(audioMasterCallback host) : Plugin(host, ardenEdition()) {}
+  using Plugin::calcAutoZoom;
+  using Plugin::calcKernel;
+  void calcKernelSSE2() override {
+    if (beforeBuild && !isLoadingPreset()) beforeBuild();
+    Plugin::calcKernelSSE2();
+  }
+  void buildSSE2() { Plugin::calcKernelSSE2(); }
+  std::function<void()> beforeBuild;
+};
+
+class KernelTest : public EffectTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velora-prefs-XXXXXX";
+    configDir = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    hostBeingBuilt = &host;
+    kernelPlugin = new KernelPlugin(&RecordingHost::callback);
+    plugin = kernelPlugin;
+    hostBeingBuilt = nullptr;
+    effect()->user = &host;
+  }
+  // Both sets, each with its own bands (channel view RIGHT keeps them apart).
+  void setBand(int set, int band, int type, double hz, float q, float gain) {
+    this->set(kChannel, paramLongToCont(1, 3));
+    this->set(bandIndex(BandField::kType, set, band), paramLongToCont(type, kBandTypeSteps));
+    this->set(bandIndex(BandField::kFreq, set, band), frequencyValueOf(hz));
+    this->set(bandIndex(BandField::kQ, set, band), q);
+    this->set(bandIndex(BandField::kGain, set, band), gain);
+  }
+  static float frequencyValueOf(double hz) { return static_cast<float>(std::log10(hz / 20.0) / 3.0); }
+  void setWindowSize(int resolution, int quil) {
+    set(kResolution, paramLongToCont(resolution, 3));
+    set(kQUIL, paramLongToCont(quil, 2));
+  }
+  // The built kernel back in the time domain: 2N two-lane values in the
+  // interleaved-halves layout (sample m < N at 2m, sample N at 1).
+  std::vector<double2> timeKernel() {
+    const LinearKernel& k = plugin->builtKernel();
+    const size_t twoN = static_cast<size_t>(2 * k.windowSize);
+    AlignedBuffer<double2> t(twoN);
+    for (size_t i = 0; i < twoN; ++i) t[i] = k.spectrum[i];
+    transformsForWindow<double2>(k.windowSize).inverse(t.data());
+    return std::vector<double2>(t.data(), t.data() + twoN);
+  }
+
+  KernelPlugin* kernelPlugin = nullptr;
+};

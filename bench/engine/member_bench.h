@@ -18,6 +18,7 @@ struct MemberBenchSettings {
   float rate;
   bool linPhase;
   bool quil;
+  int resolution = 0;  // LOW: N = 4096 << (Resolution + QUIL)
 };
 
 class MemberBench {
@@ -31,6 +32,7 @@ class MemberBench {
     e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, m.rate);
     e->setParameter(e, kLinPhase, m.linPhase ? 1.0f : 0.0f);
     e->setParameter(e, kQUIL, m.quil ? 1.0f : 0.0f);
+    e->setParameter(e, kResolution, paramLongToCont(m.resolution, 3));
     e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0);
     e->setParameter(e, kChannel, paramLongToCont(1, 3));  // RIGHT: each set on its own
     for (int set = 0; set < 2; ++set)
@@ -51,6 +53,7 @@ class MemberBench {
     out32L.resize(kBlock), out32R.resize(kBlock), out64L.resize(kBlock), out64R.resize(kBlock);
   }
   ~MemberBench() { e->dispatcher(e, effClose, 0, 0, nullptr, 0); }
+  Plugin& effect() { return *plugin; }
   MemberBench(const MemberBench&) = delete;
   MemberBench& operator=(const MemberBench&) = delete;
 
@@ -80,11 +83,11 @@ class MemberBench {
   std::vector<double> in64L, in64R, out64L, out64R;
 };
 
-// Runs the member for the settings, the rate in Hz taken from range(0).
+// Times the member of the settings, one call of kBlock frames an iteration.
 template <bool kDouble>
-void runMember(benchmark::State& state, bool linPhase, bool quil) {
-  const float rate = static_cast<float>(state.range(0));
-  MemberBench b({rate, linPhase, quil});
+void timeMember(benchmark::State& state, const MemberBenchSettings& settings) {
+  const float rate = settings.rate;
+  MemberBench b(settings);
   for (auto _ : state) b.processBlock<kDouble>();
   const double samples = static_cast<double>(state.iterations() * MemberBench::kBlock);
   state.SetItemsProcessed(state.iterations() * MemberBench::kBlock);
@@ -94,4 +97,10 @@ void runMember(benchmark::State& state, bool linPhase, bool quil) {
   // Real-time factor: host samples per second processed over the host rate.
   state.counters["realtime"] =
       benchmark::Counter(samples / static_cast<double>(rate), benchmark::Counter::kIsRate);
+}
+
+// Runs the member for the settings, the rate in Hz taken from range(0).
+template <bool kDouble>
+void runMember(benchmark::State& state, bool linPhase, bool quil) {
+  timeMember<kDouble>(state, {static_cast<float>(state.range(0)), linPhase, quil});
 }

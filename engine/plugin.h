@@ -235,6 +235,11 @@ class Plugin : public CPresetSystemEffect {
   void designBand(long band);
   void publishCoefficients();
   void editBand(long band, float value, BandField field);
+  // The kernel build under the three locks: both sets in the lanes of one
+  // vector pass, or each set in scalar form.
+  void buildKernel(bool vector);
+  void buildBothSets(int64_t windowSize, bool linear);
+  void buildEachSet(int64_t windowSize, bool linear);
   // Hands kernelMaster to the audio thread with the current block length
   // (kernel lock held); republishKernel takes the lock itself.
   void publishKernel();

@@ -22,11 +22,20 @@ void Plugin::calcWindow() {
 }
 
 // Both sets at once, one per lane, with flush-to-zero and denormals-are-zero
-// keeping the decaying tail of the impulse response fast.  Dropped, the old
-// kernel staying, when a lock wait runs out.
+// keeping the decaying tail of the impulse response fast.
 void Plugin::calcKernelSSE2() {
-  if (isLoadingPreset()) return;
   ScopedFlushDenormals flushDenormals;
+  buildKernel(true);
+}
+
+// The scalar twin: one set at a time in plain double arrays, each section
+// output guarded against subnormals instead of switching the processor's
+// modes.  Builds the same kernel.
+void Plugin::calcKernel() { buildKernel(false); }
+
+// Dropped, the old kernel staying, when a lock wait runs out.
+void Plugin::buildKernel(bool vector) {
+  if (isLoadingPreset()) return;
   XPlatMutexLock engine(engineLock, kLockWaitMs);
   if (!engine) return;
   XPlatMutexLock coefficients(coefficientLock, kLockWaitMs);
@@ -37,6 +46,17 @@ void Plugin::calcKernelSSE2() {
   const int64_t n = windowSize.load();
   const bool linear = state[kLinPhase].s() != 0;
   if (kernelWindowSize != n) calcWindow();
+  if (vector)
+    buildBothSets(n, linear);
+  else
+    buildEachSet(n, linear);
+  kernelMaster.windowSize = n;
+  kernelMaster.linear = linear;
+  kernelPending = false;
+  publishKernel();
+}
+
+void Plugin::buildBothSets(int64_t n, bool linear) {
   double2* k = kernelMaster.spectrum.data();
   if (linear)
     buildKernelTime(k, kernelScratch.data(), kernelSections(coef), kernelWindow.data(), n, false);
@@ -47,34 +67,15 @@ void Plugin::calcKernelSSE2() {
     FFTSSE2(k);
     SCALESSE2(k);
   }
-  kernelMaster.windowSize = n;
-  kernelMaster.linear = linear;
-  kernelPending = false;
-  publishKernel();
 }
 
-// The scalar twin: one set at a time in plain double arrays, each section
-// output guarded against subnormals instead of switching the processor's
-// modes.  Builds the same kernel.
-void Plugin::calcKernel() {
-  if (isLoadingPreset()) return;
-  XPlatMutexLock engine(engineLock, kLockWaitMs);
-  if (!engine) return;
-  XPlatMutexLock coefficients(coefficientLock, kLockWaitMs);
-  if (!coefficients) return;
-  XPlatMutexLock kernel(kernelLock, kLockWaitMs);
-  if (!kernel) return;
-
-  const int64_t n = windowSize.load();
+void Plugin::buildEachSet(int64_t n, bool linear) {
   const size_t twoN = static_cast<size_t>(2 * n);
-  const bool linear = state[kLinPhase].s() != 0;
-  if (kernelWindowSize != n) calcWindow();
   // The master's room holds the two sets' kernels of 2N doubles each; the
   // scratch serves as the work space and then for the interleaving.
-  double* sets = reinterpret_cast<double*>(kernelMaster.spectrum.data());
+  double* first = reinterpret_cast<double*>(kernelMaster.spectrum.data());
+  double* second = first + twoN;
   double* work = reinterpret_cast<double*>(kernelScratch.data());
-  double* first = sets;
-  double* second = sets + twoN;
   for (int set = 0; set < kNumBandSets; ++set) {
     double* k = set == 0 ? first : second;
     if (linear)
@@ -92,10 +93,6 @@ void Plugin::calcKernel() {
   double2* both = kernelScratch.data();
   for (size_t i = 0; i < twoN; ++i) both[i] = double2(second[i], first[i]);
   std::memcpy(static_cast<void*>(kernelMaster.spectrum.data()), both, twoN * sizeof(double2));
-  kernelMaster.windowSize = n;
-  kernelMaster.linear = linear;
-  kernelPending = false;
-  publishKernel();
 }
 
 void Plugin::designAllBands() {

@@ -75,7 +75,7 @@ class EffectTest : public ::testing::Test {
     configDir = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
     hostBeingBuilt = &host;
-    plugin = createArden(&RecordingHost::callback);
+    plugin = makePlugin();
     hostBeingBuilt = nullptr;
     effect()->user = &host;
   }
@@ -84,6 +84,8 @@ class EffectTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(configDir, ignored);
   }
+  // The effect under test, made as the exported entry makes it.
+  virtual Plugin* makePlugin() { return createArden(&RecordingHost::callback); }
   AEffect* effect() { return plugin->getAeffect(); }
   VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
                      void* ptr = nullptr, float opt = 0.0f) {

@@ -25,15 +25,9 @@ class KernelPlugin : public Plugin {
 
 class KernelTest : public EffectTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velora-prefs-XXXXXX";
-    configDir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
-    hostBeingBuilt = &host;
+  Plugin* makePlugin() override {
     kernelPlugin = new KernelPlugin(&RecordingHost::callback);
-    plugin = kernelPlugin;
-    hostBeingBuilt = nullptr;
-    effect()->user = &host;
+    return kernelPlugin;
   }
   // Both sets, each with its own bands (channel view RIGHT keeps them apart).
   void setBand(int set, int band, int type, double hz, float q, float gain) {

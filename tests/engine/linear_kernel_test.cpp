@@ -165,3 +165,21 @@ TEST_F(KernelTest, RecallThatTurnsLinPhaseOnNeverPlaysAZeroKernel) {
   const auto out = runEffect(effect(), in, 512);
   EXPECT_EQ(rms(out.left, 0), 0.0);
 }
+
+TEST_F(KernelTest, LinkCopiesTheShownSetsCurvesAndKernelLane) {
+  setBand(0, 2, kPeaking, 800, 0.5f, 0.8f);
+  setBand(1, 5, kHiCut24, 6000, 0.5f, 0.5f);
+  set(kChannel, paramLongToCont(0, 3));  // LEFT shown: the first set is the source
+  const uint64_t before = plugin->builtKernel().generation;
+  plugin->setLink();
+  EXPECT_EQ(plugin->builtKernel().generation, before + 1);  // handed over, not rebuilt
+  const ResponseCurves& c = plugin->responseCurves();
+  for (int p = 0; p < kPlotPoints; ++p) {
+    ASSERT_EQ(c.overall[1][p], c.overall[0][p]);
+    for (int b = 0; b < kNumBands; ++b) ASSERT_EQ(c.band[1][b][p], c.band[0][b][p]);
+  }
+  EXPECT_GT(c.overall[0][242], 10.0f);  // the peak at 800 Hz shows
+  const LinearKernel& k = plugin->builtKernel();
+  for (int64_t i = 0; i < 2 * k.windowSize; ++i)
+    ASSERT_EQ(k.spectrum[static_cast<size_t>(i)].lane0(), k.spectrum[static_cast<size_t>(i)].lane1());
+}

@@ -78,8 +78,10 @@ void Plugin::calcAutoZoom() {
 }
 
 // After a design: all band curves, then the overall curves, from a new
-// kernel in linear phase.
+// kernel in linear phase.  Nothing while a program is being applied: its
+// recall runs the stages once at its end.
 void Plugin::afterDesign(long band) {
+  if (isLoadingPreset()) return;
   calcResponseBand(static_cast<int>(band));
   if (state[kLinPhase].s() != 0) {
     if (designBatchDepth > 0)

@@ -107,7 +107,8 @@ Plugin::DesignBatch::DesignBatch(Plugin& plugin)
 
 Plugin::DesignBatch::~DesignBatch() {
   if (!engine_) return;
-  if (--plugin_.designBatchDepth == 0 && plugin_.kernelPending) plugin_.calcKernelSSE2();
+  if (--plugin_.designBatchDepth == 0 && plugin_.kernelPending && !plugin_.isLoadingPreset())
+    plugin_.calcKernelSSE2();
 }
 
 void Plugin::publishKernel() {

@@ -13,6 +13,7 @@
 #include "param_steps.h"
 #include "parameter_index.h"
 #include "plugin_host.h"
+#include "preferences.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ class LinearPhaseHostTest : public ::testing::Test {
     char pattern[] = "/tmp/velora-prefs-XXXXXX";
     configDir = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    if (latencyMode() != 2) {
+      // The latency compensation mode the engine reads when it starts.
+      Preferences prefs("com.vantor.VeloraArden");
+      ASSERT_TRUE(prefs.setValue("latencycomp", latencyMode()) && prefs.synchronize());
+    }
     std::string error;
     host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraArden.so", {}, &error);
     ASSERT_TRUE(host) << error;
@@ -59,6 +65,8 @@ class LinearPhaseHostTest : public ::testing::Test {
     return x;
   }
 
+  virtual int32_t latencyMode() const { return 2; }
+
   static constexpr int32_t kBlock = 512;
   std::unique_ptr<PluginHost> host;
   std::string configDir;
@@ -94,6 +102,21 @@ TEST_F(LinearPhaseHostTest, ImpulseLeavesAtTheReportedLatencyWhereverThePlainMem
       }
     }
   }
+}
+
+// Mode 0: the member's own delay alone, N/2 + B/2 − 1 = 2048 + 511.
+class UncompensatedHostTest : public LinearPhaseHostTest {
+ protected:
+  int32_t latencyMode() const override { return 0; }
+};
+
+TEST_F(UncompensatedHostTest, ImpulseLeavesAfterHalfTheWindowAndHalfTheBlock) {
+  start(44100, 0, 0);
+  ASSERT_EQ(host->initialDelay(), 0);  // mode 0 tells the host nothing
+  const auto out = run(impulse(3000));
+  for (int c = 0; c < 2; ++c)
+    for (size_t i = 0; i < out[c].size(); ++i)
+      ASSERT_NEAR(out[c][i], i == 2559 ? 1.0 : 0.0, 1e-14) << i;
 }
 
 TEST_F(LinearPhaseHostTest, BandsMakeASymmetricResponseAroundTheLatency) {

@@ -32,8 +32,7 @@ inline void updateMeter(std::atomic<float>& level, double magnitude) {
 template <typename Sample>
 bool Plugin::setUpFrame(Sample** inputs, Sample** outputs, FrameSetup<Sample>* s) {
   // The sizes and the path the audio thread runs, not the host-side ones.
-  s->padding = computeLatency(edition, audioLatencyInputs()).padding;
-  s->padding = audio.delay.clampPadding(s->padding);
+  s->padding = audio.delay.clampPadding(computeLatency(edition, audioLatencyInputs()).padding);
   s->pins = connectedPins(*this, inputs, outputs);
   const FramePins<Sample>& p = s->pins;
   if (!p.valid()) return false;

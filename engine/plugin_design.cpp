@@ -37,7 +37,6 @@ void Plugin::designBand(long band) {
   afterDesign(band);
 }
 
-
 void Plugin::publishCoefficients() {
   int64_t types[2][kNumBands];
   for (int set = 0; set < kNumBandSets; ++set)

@@ -140,3 +140,9 @@ void Plugin::MULMTXSSE2(double2* a, const double2* kernel) {
 }
 void Plugin::SCALE(double* a) { transformsForWindow<double>(windowSize.load()).scale(a); }
 void Plugin::SCALESSE2(double2* a) { transformsForWindow<double2>(windowSize.load()).scale(a); }
+
+void Plugin::chgWndSize() {
+  suspend();
+  calcWindow();
+  designAllBands();
+}

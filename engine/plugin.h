@@ -36,6 +36,7 @@
 class CPresetSystemEditor;
 template <typename Sample>
 struct FrameSetup;
+enum class Resampling : int;
 
 class Plugin : public CPresetSystemEffect {
  public:
@@ -224,6 +225,12 @@ class Plugin : public CPresetSystemEffect {
   void SCALESSE2(double2* a);
   void processPlainReplacingSSE2(float** inputs, float** outputs, int64_t frames);
   void processPlainReplacingSSE264(double** inputs, double** outputs, int64_t frames);
+  void processUpsampledReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processUpsampledReplacingSSE264(double** inputs, double** outputs, int64_t frames);
+  void processDownsampled2ReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processDownsampled2ReplacingSSE264(double** inputs, double** outputs, int64_t frames);
+  void processDownsampled4ReplacingSSE2(float** inputs, float** outputs, int64_t frames);
+  void processDownsampled4ReplacingSSE264(double** inputs, double** outputs, int64_t frames);
   LatencyInputs latencyInputs() const;
 
  private:
@@ -260,8 +267,9 @@ class Plugin : public CPresetSystemEffect {
   void runFrame(Sample** inputs, Sample** outputs, int64_t frames, Path&& path);
   template <typename Sample>
   void runBypass(Sample** inputs, Sample** outputs, int64_t frames);
-  template <bool kRoundToFloat, typename Sample>
-  void runUpsampledIIR(Sample** inputs, Sample** outputs, int64_t frames);
+  // The frame around a stage (band chain or FIR) between the resamplers.
+  template <Resampling kResampling, bool kRoundToFloat, typename Sample, typename Stage>
+  void runResampled(Sample** inputs, Sample** outputs, int64_t frames, Stage&& stage);
   template <typename Sample>
   void runLocate(Sample** inputs, Sample** outputs, int64_t frames);
   void designLocate(int32_t band);

@@ -62,10 +62,19 @@ void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
     case Member::kBypass:
       run(&Plugin::processBypassReplacing, &Plugin::processBypassReplacing64);
       return;
+    case Member::kUpsampled:
+      run(&Plugin::processUpsampledReplacingSSE2, &Plugin::processUpsampledReplacingSSE264);
+      break;
+    case Member::kDownsampled2:
+      run(&Plugin::processDownsampled2ReplacingSSE2, &Plugin::processDownsampled2ReplacingSSE264);
+      break;
+    case Member::kDownsampled4:
+      run(&Plugin::processDownsampled4ReplacingSSE2, &Plugin::processDownsampled4ReplacingSSE264);
+      break;
     case Member::kUpsampledIIR:
       run(&Plugin::processUpsampledIIRReplacingSSE2, &Plugin::processUpsampledIIRReplacingSSE264);
       break;
-    default:
+    case Member::kPlainIIR:
       run(&Plugin::processPlainIIRReplacingSSE2, &Plugin::processPlainIIRReplacingSSE264);
       break;
   }

@@ -74,3 +74,37 @@ inline __m128d quarterRatePath(ResamplerState& r, const ResamplerTaps& t, Stage&
   r.phase = p >= 3 ? 0 : p + 1;
   return y;
 }
+
+// The four ways a member runs its stage at another rate, with the length of
+// the decimation ring each keeps.
+enum class Resampling : int {
+  kTwiceIIR,  // UpsampledIIR
+  kTwice,     // Upsampled
+  kHalf,      // Downsampled2
+  kQuarter,   // Downsampled4
+};
+
+constexpr int64_t decimationRingOf(Resampling resampling) {
+  switch (resampling) {
+    case Resampling::kTwiceIIR:
+    case Resampling::kTwice:
+      return kUpsampledDecimationRing;
+    case Resampling::kHalf:
+      return kDownsampled2DecimationRing;
+    case Resampling::kQuarter:
+      break;
+  }
+  return kDownsampled4DecimationRing;
+}
+
+template <Resampling kResampling, typename Stage>
+inline __m128d resampledPath(ResamplerState& r, const ResamplerTaps& t, Stage&& stage, __m128d v) {
+  if constexpr (kResampling == Resampling::kTwiceIIR)
+    return twiceRatePath<true>(r, t, stage, v);
+  else if constexpr (kResampling == Resampling::kTwice)
+    return twiceRatePath<false>(r, t, stage, v);
+  else if constexpr (kResampling == Resampling::kHalf)
+    return halfRatePath(r, t, stage, v);
+  else
+    return quarterRatePath(r, t, stage, v);
+}

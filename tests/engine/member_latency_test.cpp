@@ -26,36 +26,45 @@ size_t impulseDelay(AEffect* e, size_t length, size_t block) {
   return peakIndex(out.left) - 1;
 }
 
-// One setting per member, at a rate where the dispatcher picks it.
+// One setting per member (two for Downsampled2), at a rate where the
+// dispatcher picks it.
 const MemberSettings kMembers[] = {
     {44100, false, false, 0, 512},  // PlainIIR
     {48000, false, true, 0, 512},   // UpsampledIIR
+    {44100, true, false, 0, 512},   // Plain
+    {48000, true, true, 1, 512},    // Upsampled
+    {96000, true, false, 0, 256},   // Downsampled2
+    {192000, true, true, 0, 512},   // Downsampled2 with QUIL
+    {176400, true, false, 1, 1024},  // Downsampled4
 };
+
+class MemberLatencyTest : public MemberTest, public ::testing::WithParamInterface<float> {};
 
 }  // namespace
 
-using MemberLatencyTest = MemberTest;
-
-TEST_F(MemberLatencyTest, OwnDelayIsTheActualLatency) {
-  for (float rate : kStandardRates) {
-    for (bool linPhase : {false, true}) {
-      if (linPhase) continue;  // the FIR members follow with the FIR stage
-      for (bool quil : {false, true}) {
-        for (int resolution = 0; resolution < (linPhase ? kResolutions : 1); ++resolution) {
-          for (int blockSize : kBlockSizes) {
-            const MemberSettings m{rate, linPhase, quil, resolution, blockSize};
-            use(m);
-            const int64_t latency = actualLatency();
-            EXPECT_EQ(impulseDelay(effect(), static_cast<size_t>(latency) + 300,
-                                   static_cast<size_t>(blockSize)),
-                      static_cast<size_t>(latency))
-                << describe(m);
-          }
+// Every dispatch row at the rate: IIR and linear phase, QUIL off and on,
+// every window size and block lengths with B/2 even and odd.
+TEST_P(MemberLatencyTest, OwnDelayIsTheActualLatency) {
+  const float rate = GetParam();
+  for (bool linPhase : {false, true}) {
+    for (bool quil : {false, true}) {
+      for (int resolution = 0; resolution < (linPhase ? kResolutions : 1); ++resolution) {
+        for (int blockSize : kBlockSizes) {
+          const MemberSettings m{rate, linPhase, quil, resolution, blockSize};
+          use(m);
+          const int64_t latency = actualLatency();
+          EXPECT_EQ(impulseDelay(effect(), static_cast<size_t>(latency) + 300,
+                                 static_cast<size_t>(blockSize)),
+                    static_cast<size_t>(latency))
+              << describe(m);
         }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(StandardRates, MemberLatencyTest, ::testing::ValuesIn(kStandardRates),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
 
 // Loaded and driven as a host does, in the default latency mode (2): the
 // impulse arrives exactly at the initial delay the effect reported.

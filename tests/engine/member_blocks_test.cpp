@@ -1,11 +1,16 @@
-// The members that keep rings and a phase across calls give the same output
-// however the host cuts the stream into blocks, odd lengths included.
+// The members that keep rings, a phase and FIR frames across calls give the
+// same output however the host cuts the stream into blocks, odd lengths
+// included.
 #include "member_fixture.h"
 
 namespace {
 
-const MemberSettings kResampledMembers[] = {
-    {44100, false, true, 0, 512},  // UpsampledIIR
+const MemberSettings kMembers[] = {
+    {44100, false, true, 0, 512},   // UpsampledIIR
+    {44100, true, false, 0, 512},   // Plain
+    {48000, true, true, 0, 512},    // Upsampled
+    {88200, true, false, 0, 512},   // Downsampled2
+    {176400, true, false, 0, 512},  // Downsampled4
 };
 
 }  // namespace
@@ -13,12 +18,14 @@ const MemberSettings kResampledMembers[] = {
 using MemberBlocksTest = MemberTest;
 
 TEST_F(MemberBlocksTest, BlockSplitsAndOddCountsMatchOneCall) {
-  for (const MemberSettings& m : kResampledMembers) {
+  for (const MemberSettings& m : kMembers) {
     use(m);
     setBand(0, 1, kPeaking, 700, 0.8f, 0.2f);
     setBand(0, 5, kHiCut24, 5000, 0.5f, 0.5f);
     set(kOutput, 0.7f);
-    expectBlockSplitsMatchOneCall(effect(), noise<float>(6000), {1, 3, 7, 513}, [&] { suspend(); },
-                                  describe(m));
+    // Long enough for the signal to come out after the member's own delay.
+    const size_t length = static_cast<size_t>(actualLatency()) + 3000;
+    expectBlockSplitsMatchOneCall(effect(), noise<float>(length), {1, 3, 7, 513},
+                                  [&] { suspend(); }, describe(m));
   }
 }

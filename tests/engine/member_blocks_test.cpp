@@ -1,24 +1,12 @@
-// The members that keep rings, a phase and FIR frames across calls give the
-// same output however the host cuts the stream into blocks, odd lengths
-// included.
+// Every member carries its state (band states, rings, the resampling phase,
+// FIR frames) across calls: the output is the same however the host cuts
+// the stream into blocks, odd lengths included.
 #include "member_fixture.h"
-
-namespace {
-
-const MemberSettings kMembers[] = {
-    {44100, false, true, 0, 512},   // UpsampledIIR
-    {44100, true, false, 0, 512},   // Plain
-    {48000, true, true, 0, 512},    // Upsampled
-    {88200, true, false, 0, 512},   // Downsampled2
-    {176400, true, false, 0, 512},  // Downsampled4
-};
-
-}  // namespace
 
 using MemberBlocksTest = MemberTest;
 
 TEST_F(MemberBlocksTest, BlockSplitsAndOddCountsMatchOneCall) {
-  for (const MemberSettings& m : kMembers) {
+  for (const MemberSettings& m : kEveryMember) {
     use(m);
     setBand(0, 1, kPeaking, 700, 0.8f, 0.2f);
     setBand(0, 5, kHiCut24, 5000, 0.5f, 0.5f);

@@ -23,6 +23,18 @@ inline std::string describe(const MemberSettings& m) {
          std::to_string(m.blockSize);
 }
 
+// One setting per processing member (two for Downsampled2), at a host rate
+// where the dispatcher picks it.
+inline const MemberSettings kEveryMember[] = {
+    {44100, false, false, 0, 512},   // PlainIIR
+    {48000, false, true, 0, 512},    // UpsampledIIR
+    {44100, true, false, 0, 512},    // Plain
+    {48000, true, true, 1, 512},     // Upsampled
+    {96000, true, false, 0, 256},    // Downsampled2
+    {192000, true, true, 0, 512},    // Downsampled2 with QUIL
+    {176400, true, false, 1, 1024},  // Downsampled4
+};
+
 class MemberTest : public EffectTest {
  protected:
   void SetUp() override {

@@ -26,18 +26,6 @@ size_t impulseDelay(AEffect* e, size_t length, size_t block) {
   return peakIndex(out.left) - 1;
 }
 
-// One setting per member (two for Downsampled2), at a rate where the
-// dispatcher picks it.
-const MemberSettings kMembers[] = {
-    {44100, false, false, 0, 512},  // PlainIIR
-    {48000, false, true, 0, 512},   // UpsampledIIR
-    {44100, true, false, 0, 512},   // Plain
-    {48000, true, true, 1, 512},    // Upsampled
-    {96000, true, false, 0, 256},   // Downsampled2
-    {192000, true, true, 0, 512},   // Downsampled2 with QUIL
-    {176400, true, false, 1, 1024},  // Downsampled4
-};
-
 class MemberLatencyTest : public MemberTest, public ::testing::WithParamInterface<float> {};
 
 }  // namespace
@@ -77,7 +65,7 @@ TEST(MemberLatencyThroughHost, ImpulseArrivesAtTheReportedLatency) {
   ASSERT_TRUE(host) << error;
   for (int i = kFltType; i < kFltFreq; ++i)
     host->setParameter(i, paramLongToCont(kFirstBypass, kBandTypeSteps));
-  for (const MemberSettings& m : kMembers) {
+  for (const MemberSettings& m : kEveryMember) {
     host->setParameter(kLinPhase, paramLongToCont(m.linPhase, 2));
     host->setParameter(kQUIL, paramLongToCont(m.quil, 2));
     host->setParameter(kResolution, paramLongToCont(m.resolution, 3));

@@ -13,6 +13,7 @@
 #include "aeffect.h"
 #include "arden_edition.h"
 #include "plugin.h"
+#include "temp_folder.h"
 
 struct RecordedCall {
   VstInt32 opcode;
@@ -71,9 +72,6 @@ inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstIn
 class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velora-prefs-XXXXXX";
-    configDir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
     hostBeingBuilt = &host;
     plugin = makePlugin();
     hostBeingBuilt = nullptr;
@@ -81,8 +79,6 @@ class EffectTest : public ::testing::Test {
   }
   void TearDown() override {
     if (plugin) effect()->dispatcher(effect(), effClose, 0, 0, nullptr, 0.0f);
-    std::error_code ignored;
-    std::filesystem::remove_all(configDir, ignored);
   }
   // The effect under test, made as the exported entry makes it.
   virtual Plugin* makePlugin() { return createArden(&RecordingHost::callback); }
@@ -109,5 +105,5 @@ class EffectTest : public ::testing::Test {
 
   RecordingHost host;
   Plugin* plugin = nullptr;
-  std::string configDir;
+  ScopedConfigHome configHome;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "param_steps.h"
+#include "temp_folder.h"
 #include "parameter_index.h"
 #include "plugin_host.h"
 #include "preferences.h"
@@ -20,9 +21,6 @@ namespace {
 class LinearPhaseHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velora-prefs-XXXXXX";
-    configDir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
     if (latencyMode() != 2) {
       // The latency compensation mode the engine reads when it starts.
       Preferences prefs("com.vantor.VeloraArden");
@@ -34,8 +32,6 @@ class LinearPhaseHostTest : public ::testing::Test {
   }
   void TearDown() override {
     host.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(configDir, ignored);
   }
   // Sets the window size and starts processing at the rate (which reports
   // the latency anew).
@@ -69,7 +65,7 @@ class LinearPhaseHostTest : public ::testing::Test {
 
   static constexpr int32_t kBlock = 512;
   std::unique_ptr<PluginHost> host;
-  std::string configDir;
+  ScopedConfigHome configHome;
 };
 
 }  // namespace

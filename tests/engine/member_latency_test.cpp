@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "member_fixture.h"
+#include "temp_folder.h"
 #include "plugin_host.h"
 
 namespace {
@@ -57,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(StandardRates, MemberLatencyTest, ::testing::ValuesIn(k
 // Loaded and driven as a host does, in the default latency mode (2): the
 // impulse arrives exactly at the initial delay the effect reported.
 TEST(MemberLatencyThroughHost, ImpulseArrivesAtTheReportedLatency) {
-  char pattern[] = "/tmp/velora-prefs-XXXXXX";
-  const std::string configDir = mkdtemp(pattern);
-  setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+  ScopedConfigHome configHome;
   std::string error;
   auto host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraArden.so", {}, &error);
   ASSERT_TRUE(host) << error;
@@ -79,6 +78,4 @@ TEST(MemberLatencyThroughHost, ImpulseArrivesAtTheReportedLatency) {
     host->stopProcessing();
   }
   host->unload();
-  std::error_code ignored;
-  std::filesystem::remove_all(configDir, ignored);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "probe_protocol.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ RunResult runHost(const std::string& arguments, const std::string& dir = "/tmp")
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-std::string makeTempDir() {
-  char pattern[] = "/tmp/velora-cli-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
 
 // channels[c][n]
 using Audio = std::vector<std::vector<float>>;
@@ -92,7 +88,8 @@ TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
 }
 
 TEST(VeloraHostCli, ProcessesFilesAndTheTestSignal) {
-  const std::string dir = makeTempDir();
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
   const size_t delay = static_cast<size_t>(probeDelayFor(0.1f));
   constexpr size_t kFrames = 2000;
   Audio in(2, std::vector<float>(kFrames));
@@ -155,7 +152,8 @@ TEST(VeloraHostCli, ProcessesFilesAndTheTestSignal) {
 }
 
 TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
-  const std::string dir = makeTempDir();
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
   ASSERT_TRUE(writeWav(dir + "/in.wav", {std::vector<float>(10, 0.1f)}, 44100));
   Audio many(3, std::vector<float>(10));
   ASSERT_TRUE(writeWav(dir + "/three.wav", many, 44100));

@@ -1,4 +1,5 @@
 #include "preferences.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -24,11 +25,6 @@ namespace {
 
 constexpr const char* kDomain = "com.vantor.VeloraArden";
 
-std::string makeTempDir() {
-  char pattern[] = "/tmp/velora-prefs-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "";
-}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,7 +88,8 @@ std::string bytesText(std::initializer_list<int> bytes) {
 }  // namespace
 
 TEST(Preferences, EachTypeReadsBackWithItsTypeFromANewStore) {
-  std::string dir = makeTempDir();
+  TempFolder folder1("velora-prefs");
+  std::string dir = folder1.path();
   PreferenceData allBytes;
   for (int i = 0; i < 256; ++i) allBytes.push_back(static_cast<uint8_t>(i));
   PreferenceData bank(60697);
@@ -145,7 +142,8 @@ TEST(Preferences, EachTypeReadsBackWithItsTypeFromANewStore) {
 }
 
 TEST(Preferences, FloatToIntegerReadingSaturates) {
-  Preferences store(kDomain, makeTempDir());
+  TempFolder folder("velora-prefs");
+  Preferences store(kDomain, folder.path());
   const std::vector<std::pair<float, int32_t>> cases = {
       {2.9f, 2}, {-2.9f, -2}, {1e10f, std::numeric_limits<int32_t>::max()},
       {-1e10f, std::numeric_limits<int32_t>::min()}, {std::nanf(""), 0}};
@@ -156,7 +154,8 @@ TEST(Preferences, FloatToIntegerReadingSaturates) {
 }
 
 TEST(Preferences, ChangesAreSeenAtOnceAndReachOtherStoresOnTheirSynchronize) {
-  std::string dir = makeTempDir();
+  TempFolder folder2("velora-prefs");
+  std::string dir = folder2.path();
   Preferences a(kDomain, dir);
   Preferences b(kDomain, dir);
   a.setValue("spanspeed", 0.25f);
@@ -186,7 +185,8 @@ TEST(Preferences, ChangesAreSeenAtOnceAndReachOtherStoresOnTheirSynchronize) {
 }
 
 TEST(Preferences, ConcurrentWritersOnOneDomainLoseNoKey) {
-  std::string dir = makeTempDir();
+  TempFolder folder3("velora-prefs");
+  std::string dir = folder3.path();
   constexpr int kKeys = 40;
   auto writer = [&dir](const std::string& prefix) {
     Preferences store(kDomain, dir);
@@ -225,7 +225,8 @@ TEST(Preferences, ConcurrentWritersOnOneDomainLoseNoKey) {
 }
 
 TEST(Preferences, TwoProcessesOnOneDomainLoseNoKey) {
-  std::string dir = makeTempDir();
+  TempFolder folder4("velora-prefs");
+  std::string dir = folder4.path();
   constexpr int kKeys = 40;
   auto writer = [&dir](const char* prefix) {
     Preferences store(kDomain, dir);
@@ -263,7 +264,8 @@ TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
                      "[string]\nbad key=1\nCurrDir=/x/\n"},
   };
   for (const auto& [name, bytes] : cases) {
-    std::string dir = makeTempDir();
+    TempFolder folder5("velora-prefs");
+    std::string dir = folder5.path();
     writeFile(dir + "/" + kDomain + ".conf", bytes);
     Preferences store(kDomain, dir);
     EXPECT_FALSE(store.copyValue("latencycomp")) << name;
@@ -274,7 +276,8 @@ TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
     EXPECT_EQ(Preferences(kDomain, dir).copyFloat("spanhold"), 0.75f) << name;
   }
   // What parses in a partly damaged file is kept.
-  std::string dir = makeTempDir();
+  TempFolder folder6("velora-prefs");
+  std::string dir = folder6.path();
   writeFile(dir + "/" + kDomain + ".conf", cases.back().second);
   Preferences store(kDomain, dir);
   EXPECT_EQ(store.copyInt32("ok"), 7);
@@ -285,7 +288,8 @@ TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
 
 TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
   // A folder where the file should be: unreadable for every user.
-  std::string dir = makeTempDir();
+  TempFolder folder7("velora-prefs");
+  std::string dir = folder7.path();
   std::string path = dir + "/" + kDomain + ".conf";
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
   Preferences store(kDomain, dir);
@@ -295,7 +299,8 @@ TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
   EXPECT_EQ(store.copyInt32("latencycomp"), 1) << "the change is kept for a later try";
 
   // A file without read permission.
-  std::string dir2 = makeTempDir();
+  TempFolder folder8("velora-prefs");
+  std::string dir2 = folder8.path();
   std::string path2 = storedFileIn(dir2);
   const std::string before = readFile(path2);
   ASSERT_EQ(chmod(path2.c_str(), 0), 0);
@@ -329,7 +334,8 @@ TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
        }},
   };
   for (const Fault& fault : faults) {
-    std::string dir = makeTempDir();
+    TempFolder folder9("velora-prefs");
+    std::string dir = folder9.path();
     std::string path = storedFileIn(dir);
     const std::string before = readFile(path);
     const auto filesBefore = filesIn(dir);
@@ -349,7 +355,8 @@ TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
 }
 
 TEST(Preferences, UnsafeDomainsAndKeysAreRefused) {
-  std::string dir = makeTempDir();
+  TempFolder folder10("velora-prefs");
+  std::string dir = folder10.path();
   for (const char* domain : {"", "../evil", "a/b", "..", ".hidden", "com..vantor", "a b",
                              "com.vantor.Velora\n", "/abs"}) {
     Preferences store(domain, dir);
@@ -374,7 +381,8 @@ TEST(Preferences, DefaultFolderFollowsXdgConfigHome) {
   const char* oldHome = std::getenv("HOME");
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
 
-  std::string base = makeTempDir();
+  TempFolder folder11("velora-prefs");
+  std::string base = folder11.path();
   setenv("XDG_CONFIG_HOME", base.c_str(), 1);
   {
     Preferences store(kDomain);

@@ -1,4 +1,5 @@
 #include "xplat_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,16 +10,12 @@
 
 namespace {
 
-std::string makeTempDir() {
-  char pattern[] = "/tmp/velora-file-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return std::string(dir ? dir : "/tmp") + "/";
-}
 
 }  // namespace
 
 TEST(XPlatFile, WriteThenReadBack) {
-  std::string dir = makeTempDir();
+  TempFolder folder("velora-file");
+  std::string dir = folder.directory();
   XPlatFileHandle handle = nullptr;
   EXPECT_EQ(XPlatFileOpen("a.vtp", dir.c_str(), &handle, true), 0);
   ASSERT_NE(handle, nullptr);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "plugin_host.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ class HostProject : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(kHeld, nullptr) << dlerror();
-    char pattern[] = "/tmp/velora-project-XXXXXX";
-    configDir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(configDir, ignored);
   }
   std::unique_ptr<PluginHost> load() {
     std::string error;
@@ -36,7 +30,7 @@ class HostProject : public ::testing::Test {
     EXPECT_TRUE(host) << error;
     return host;
   }
-  std::string configDir;
+  ScopedConfigHome configHome;
 };
 
 }  // namespace

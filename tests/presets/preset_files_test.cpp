@@ -30,7 +30,7 @@ class PresetFiles : public PresetSystemTest {
  protected:
   void SetUp() override {
     PresetSystemTest::SetUp();
-    folder = tempDir + "/files/";
+    folder = temp / "files/";
     fs::create_directories(folder);
   }
   std::string folder;

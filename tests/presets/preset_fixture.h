@@ -2,6 +2,8 @@
 // the preset bar and the editor, with a private preferences folder.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -86,15 +88,11 @@ struct PresetSystemSnapshot {
 class PresetSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velora-presets-XXXXXX";
-    tempDir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (tempDir + "/config").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
     plugin = makePlugin();
   }
   void TearDown() override {
     deletePlugin(plugin);
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
   }
   Plugin* makePlugin() {
     hostBeingBuilt = &host;
@@ -141,5 +139,5 @@ class PresetSystemTest : public ::testing::Test {
 
   RecordingHost host;
   Plugin* plugin = nullptr;
-  std::string tempDir;
+  TempFolder temp{"velora-presets"};
 };

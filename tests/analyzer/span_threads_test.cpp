@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(SpanThreads, ConfigurationRunAndReadoutOverlap) {
+TEST(SpanStress, ConfigurationRunAndReadoutOverlap) {
   SPAN span;
   std::atomic<bool> stop{false};
   std::atomic<int> badReadouts{0};

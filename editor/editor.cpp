@@ -1,6 +1,6 @@
-#include "editor.h"
+#include "editor/editor.h"
 
-#include "plugin.h"
+#include "engine/plugin.h"
 
 Editor::Editor(Plugin* effect) : CPresetSystemEditor(effect) {}
 

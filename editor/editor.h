@@ -2,7 +2,7 @@
 // opens and closes with the host's editor calls.
 #pragma once
 
-#include "preset_system_editor.h"
+#include "presets/preset_system_editor.h"
 
 class Plugin;
 

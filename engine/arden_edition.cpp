@@ -1,8 +1,8 @@
 // VeloraArden: the engine with three transform resolutions.
-#include "arden_edition.h"
+#include "engine/arden_edition.h"
 
-#include "editor.h"
-#include "plugin.h"
+#include "editor/editor.h"
+#include "engine/plugin.h"
 
 const Edition& ardenEdition() {
   static constexpr Edition kArden{

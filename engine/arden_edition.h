@@ -1,6 +1,6 @@
 #pragma once
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 class Plugin;
 

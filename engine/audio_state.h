@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "band_chain.h"
-#include "fir_stage.h"
-#include "latency_delay_line.h"
-#include "locate_filter.h"
-#include "resampler.h"
+#include "engine/band_chain.h"
+#include "engine/fir_stage.h"
+#include "engine/latency_delay_line.h"
+#include "engine/locate_filter.h"
+#include "engine/resampler.h"
 
 struct AudioState {
   AudioState(int64_t delayLineLength, int64_t maxWindowSize)

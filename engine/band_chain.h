@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "band_design.h"
-#include "parameter_index.h"
+#include "engine/band_design.h"
+#include "engine/parameter_index.h"
 
 // The designed sections as the engine keeps them: five tables of 16 doubles,
 // bands 0..7 of the first set, then bands 0..7 of the second set.

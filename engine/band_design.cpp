@@ -1,8 +1,8 @@
-#include "band_design.h"
+#include "engine/band_design.h"
 
 #include <cmath>
 
-#include "parameter_index.h"
+#include "engine/parameter_index.h"
 
 namespace {
 

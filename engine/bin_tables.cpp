@@ -1,9 +1,9 @@
-#include "bin_tables.h"
+#include "engine/bin_tables.h"
 
 #include <cmath>
 #include <vector>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 namespace {
 

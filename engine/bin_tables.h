@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "twiddles.h"
+#include "engine/twiddles.h"
 
 inline constexpr unsigned kCurveTransformSize = 65536;
 

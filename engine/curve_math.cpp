@@ -1,10 +1,10 @@
-#include "curve_math.h"
+#include "engine/curve_math.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 float finiteCurveDb(float db) {
   if (std::isnan(db)) return kCurveFloorDb;

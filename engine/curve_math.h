@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "band_design.h"
-#include "bin_tables.h"
-#include "fft_types.h"
-#include "parameter_index.h"
-#include "twiddles.h"
+#include "engine/band_design.h"
+#include "engine/bin_tables.h"
+#include "dsp/fft/fft_types.h"
+#include "engine/parameter_index.h"
+#include "engine/twiddles.h"
 
 // Curve values never go below this (a zero numerator, a silent bin) and
 // never turn into NaN, so the plot and the auto-zoom always see numbers.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 struct Edition {
   VstInt32 uniqueId;          // four-character code, first character most significant

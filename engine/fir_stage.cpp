@@ -1,4 +1,4 @@
-#include "fir_stage.h"
+#include "engine/fir_stage.h"
 
 #include <cassert>
 #include <cstring>

@@ -17,9 +17,9 @@
 
 #include <cstdint>
 
-#include "aligned_buffer.h"
-#include "fft_types.h"
-#include "real_transforms.h"
+#include "platform/aligned_buffer.h"
+#include "dsp/fft/fft_types.h"
+#include "engine/real_transforms.h"
 
 class FirStage {
  public:

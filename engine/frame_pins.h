@@ -2,7 +2,7 @@
 // says they are connected, otherwise channel 0's buffers again.
 #pragma once
 
-#include "audioeffect.h"
+#include "sdk/vst/audioeffect.h"
 
 template <typename Sample>
 struct FramePins {

@@ -1,4 +1,4 @@
-#include "latency.h"
+#include "engine/latency.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "edition.h"
+#include "engine/edition.h"
 
 // Window size N for the QUIL and Resolution steps.
 int64_t windowSizeFor(const Edition& edition, int64_t quilStep, int64_t resolutionStep);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "aligned_buffer.h"
+#include "platform/aligned_buffer.h"
 
 class LatencyDelayLine {
  public:

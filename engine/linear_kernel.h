@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "aligned_buffer.h"
-#include "band_chain.h"
-#include "fft_types.h"
+#include "platform/aligned_buffer.h"
+#include "engine/band_chain.h"
+#include "dsp/fft/fft_types.h"
 
 // The first half of the Hamming window of N + 1 points:
 // w[i] = 0.54 − 0.46·cos(2πi/N) for i = 0 … N/2 − 1 (its middle value, 1, is

@@ -1,4 +1,4 @@
-#include "locate_filter.h"
+#include "engine/locate_filter.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "fp_mode.h"
-#include "frame_pins.h"
-#include "plugin.h"
+#include "engine/fp_mode.h"
+#include "engine/frame_pins.h"
+#include "engine/plugin.h"
 
 template <typename Sample>
 struct FrameSetup {

@@ -1,9 +1,9 @@
-#include "parameter_texts.h"
+#include "engine/parameter_texts.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "parameter_index.h"
+#include "engine/parameter_index.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 // Host name: "dummy" for every index without a name of its own.
 std::string parameterName(int32_t index);

@@ -1,13 +1,13 @@
-#include "plugin.h"
+#include "engine/plugin.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "latency.h"
-#include "number_text.h"
-#include "param_steps.h"
-#include "parameter_texts.h"
-#include "preset_system_editor.h"
+#include "engine/latency.h"
+#include "platform/number_text.h"
+#include "platform/param_steps.h"
+#include "engine/parameter_texts.h"
+#include "presets/preset_system_editor.h"
 
 namespace {
 

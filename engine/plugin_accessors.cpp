@@ -1,5 +1,5 @@
 // What the editor reads from the engine: the response curves.
-#include "plugin.h"
+#include "engine/plugin.h"
 
 void Plugin::getResponsePt(float** first, float** second) {
   if (first) *first = curves.overall[0];

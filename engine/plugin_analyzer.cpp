@@ -1,6 +1,6 @@
 // The engine's side of the spectrum analyzer: its settings and its feed.
-#include "plugin.h"
-#include "preset_system_editor.h"
+#include "engine/plugin.h"
+#include "presets/preset_system_editor.h"
 
 void Plugin::analyzerSetSampleRate(float rate) {
   if (span) span->setSampleRate(rate);

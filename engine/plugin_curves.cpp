@@ -2,8 +2,8 @@
 // coefficient lock; the plot reads them in place.
 #include <cstring>
 
-#include "curve_math.h"
-#include "plugin.h"
+#include "engine/curve_math.h"
+#include "engine/plugin.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Band design, the editor's direct band edits and the channel link.
 #include <cmath>
 
-#include "param_steps.h"
-#include "parameter_texts.h"
-#include "plugin.h"
+#include "platform/param_steps.h"
+#include "engine/parameter_texts.h"
+#include "engine/plugin.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The FIR overlap-add member at the host rate, and the audio thread's side
 // of the kernel hand-over.
-#include "member_frame.h"
+#include "engine/member_frame.h"
 
 // A frame reads the kernel it runs once, at the call's start: the newest
 // one published, with the window size it was built for and the block length

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fp_mode.h"
-#include "plugin.h"
-#include "real_transforms.h"
+#include "engine/fp_mode.h"
+#include "engine/plugin.h"
+#include "engine/real_transforms.h"
 
 namespace {
 

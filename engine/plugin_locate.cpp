@@ -2,7 +2,7 @@
 // values, and the path that writes the outputs while a band is located.
 #include <cmath>
 
-#include "member_frame.h"
+#include "engine/member_frame.h"
 
 namespace {
 

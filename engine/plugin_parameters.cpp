@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "number_text.h"
-#include "param_steps.h"
-#include "parameter_texts.h"
-#include "plugin.h"
-#include "preset_system_editor.h"
+#include "platform/number_text.h"
+#include "platform/param_steps.h"
+#include "engine/parameter_texts.h"
+#include "engine/plugin.h"
+#include "presets/preset_system_editor.h"
 
 namespace {
 

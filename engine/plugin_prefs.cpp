@@ -2,10 +2,10 @@
 #include <string>
 #include <variant>
 
-#include "param_steps.h"
-#include "parameter_texts.h"
-#include "plugin.h"
-#include "preset_system_editor.h"
+#include "platform/param_steps.h"
+#include "engine/parameter_texts.h"
+#include "engine/plugin.h"
+#include "presets/preset_system_editor.h"
 
 namespace {
 

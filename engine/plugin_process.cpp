@@ -1,6 +1,6 @@
 // Dispatch of the host's process calls to the processing members, and the
 // members that run at the host rate without the linear-phase path.
-#include "member_frame.h"
+#include "engine/member_frame.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // host rate, between the half-band and quarter-band resamplers: the band
 // chain at twice the host rate, and the FIR stage at twice, half or a
 // quarter of it.
-#include "member_frame.h"
-#include "resampled_paths.h"
+#include "engine/member_frame.h"
+#include "engine/resampled_paths.h"
 
 void Plugin::calcResamplingFIRSSE2() { resamplerTaps.fill(); }
 

@@ -1,4 +1,4 @@
-#include "real_transforms.h"
+#include "engine/real_transforms.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 template <typename T>
 struct RealTransforms {

@@ -6,7 +6,7 @@
 
 #include <emmintrin.h>
 
-#include "resampler.h"
+#include "engine/resampler.h"
 
 // Twice the host rate: x2 interpolation, the stage on the mid and on the
 // on-grid value, x2 decimation.  kAdvanceFirst selects the decimation form

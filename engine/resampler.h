@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "resampler_taps.h"
+#include "engine/resampler_taps.h"
 
 inline constexpr int64_t kInterpolationRing = 64;
 inline constexpr int64_t kUpsampledDecimationRing = 129;

@@ -1,4 +1,4 @@
-#include "resampler_taps.h"
+#include "engine/resampler_taps.h"
 
 // Generated from the window formulas in 40-digit arithmetic and rounded to
 // the nearest double (the quarter-band taps first to 13 significant digits).

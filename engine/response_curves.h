@@ -3,8 +3,8 @@
 // place for the engine's whole life.
 #pragma once
 
-#include "parameter_index.h"
-#include "twiddles.h"
+#include "engine/parameter_index.h"
+#include "engine/twiddles.h"
 
 struct ResponseCurves {
   ResponseCurves() {

@@ -1,4 +1,4 @@
-#include "twiddles.h"
+#include "engine/twiddles.h"
 
 #include <cmath>
 

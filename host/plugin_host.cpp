@@ -1,11 +1,11 @@
-#include "plugin_host.h"
+#include "host/plugin_host.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "aeffect.h"
-#include "channel_buffers.h"
-#include "host_log.h"
-#include "plugin_module.h"
+#include "sdk/vst/aeffect.h"
+#include "host/channel_buffers.h"
+#include "host/host_log.h"
+#include "host/plugin_module.h"
 
 struct HostOptions {
   // The answer to the plug-in's version query; 0 makes a VST 2.4 plug-in

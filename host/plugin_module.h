@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 using VstPluginEntry = AEffect* (*)(audioMasterCallback);
 

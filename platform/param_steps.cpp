@@ -1,4 +1,4 @@
-#include "param_steps.h"
+#include "platform/param_steps.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "preferences.h"
+#include "platform/preferences.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "atomic_file.h"
-#include "preferences_format.h"
+#include "platform/atomic_file.h"
+#include "platform/preferences_format.h"
 
 namespace {
 

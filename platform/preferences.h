@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "preferences_value.h"
+#include "platform/preferences_value.h"
 
 class Preferences {
  public:

@@ -1,4 +1,4 @@
-#include "preferences_format.h"
+#include "platform/preferences_format.h"
 
 #include <glib.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "preferences_value.h"
+#include "platform/preferences_value.h"
 
 // Keys are letters, digits, '_', '-' and '.', 1 to 255 of them.
 bool isValidPreferenceKey(std::string_view key);

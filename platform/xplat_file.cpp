@@ -1,4 +1,4 @@
-#include "xplat_file.h"
+#include "platform/xplat_file.h"
 
 #include <algorithm>
 #include <cstring>

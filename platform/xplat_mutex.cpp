@@ -1,4 +1,4 @@
-#include "xplat_mutex.h"
+#include "platform/xplat_mutex.h"
 
 #include <algorithm>
 #include <chrono>

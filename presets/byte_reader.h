@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "byte_swap.h"
+#include "platform/byte_swap.h"
 
 class ByteReader {
  public:

@@ -1,4 +1,4 @@
-#include "factory_presets.h"
+#include "presets/factory_presets.h"
 
 #include <cmath>
 #include <cstring>

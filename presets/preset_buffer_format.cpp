@@ -1,4 +1,4 @@
-#include "preset_buffer_format.h"
+#include "presets/preset_buffer_format.h"
 
 #include <algorithm>
 #include <cstring>

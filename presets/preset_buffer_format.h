@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "byte_reader.h"
-#include "preset_record.h"
+#include "presets/byte_reader.h"
+#include "presets/preset_record.h"
 
 // newpresetheader: 41 packed bytes.
 inline constexpr size_t kPresetHeaderSize = 41;

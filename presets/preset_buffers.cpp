@@ -3,8 +3,8 @@
 // was read without fault.
 #include <algorithm>
 
-#include "preset_system_editor.h"
-#include "preset_system_effect.h"
+#include "presets/preset_system_editor.h"
+#include "presets/preset_system_effect.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "preset_system_editor.h"
-#include "preset_system_effect.h"
+#include "presets/preset_system_editor.h"
+#include "presets/preset_system_effect.h"
 
 namespace {
 

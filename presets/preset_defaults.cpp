@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "preset_system_editor.h"
-#include "preset_system_effect.h"
+#include "presets/preset_system_editor.h"
+#include "presets/preset_system_effect.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The file dialogs of the preset bar's load and save buttons.
-#include "cfileselector.h"
-#include "cframe.h"
-#include "preset_system_editor.h"
+#include "sdk/gui/cfileselector.h"
+#include "sdk/gui/cframe.h"
+#include "presets/preset_system_editor.h"
 
 std::optional<std::string> CPresetSystemEditor::chooseFile(bool save, bool bank,
                                                            bool endianReversed) {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "atomic_file.h"
-#include "preset_system_editor.h"
-#include "preset_system_effect.h"
+#include "platform/atomic_file.h"
+#include "presets/preset_system_editor.h"
+#include "presets/preset_system_effect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preset_record.h"
+#include "presets/preset_record.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "preset_system_editor.h"
+#include "presets/preset_system_editor.h"
 
-#include "preset_system_effect.h"
+#include "presets/preset_system_effect.h"
 
 CPresetSystemEffect* CPresetSystemEditor::presetEffect() const {
   return static_cast<CPresetSystemEffect*>(effect);

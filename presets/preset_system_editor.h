@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "aeffguieditor.h"
-#include "preferences.h"
-#include "preset_buffer_format.h"
-#include "xplat_file.h"
+#include "sdk/gui/aeffguieditor.h"
+#include "platform/preferences.h"
+#include "presets/preset_buffer_format.h"
+#include "platform/xplat_file.h"
 
 class CPresetSystemEffect;
 

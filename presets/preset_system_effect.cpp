@@ -1,9 +1,9 @@
-#include "preset_system_effect.h"
+#include "presets/preset_system_effect.h"
 
 #include <cstring>
 
-#include "factory_presets.h"
-#include "preset_system_editor.h"
+#include "presets/factory_presets.h"
+#include "presets/preset_system_editor.h"
 
 CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
     : AudioEffectX(audioMaster, 1, kNumParams) {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "audioeffect.h"
-#include "preset_buffer_format.h"
-#include "preset_record.h"
+#include "sdk/vst/audioeffect.h"
+#include "presets/preset_buffer_format.h"
+#include "presets/preset_record.h"
 
 class CPresetSystemEditor;
 

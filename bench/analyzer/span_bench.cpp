@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "span_analyzer.h"
+#include "dsp/analyzer/span_analyzer.h"
 
 namespace {
 

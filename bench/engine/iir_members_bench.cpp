@@ -1,5 +1,5 @@
 // The IIR member at the host rate.
-#include "member_bench.h"
+#include "bench/engine/member_bench.h"
 
 namespace {
 

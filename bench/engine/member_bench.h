@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "arden_edition.h"
-#include "param_steps.h"
-#include "parameter_index.h"
-#include "plugin.h"
+#include "engine/arden_edition.h"
+#include "platform/param_steps.h"
+#include "engine/parameter_index.h"
+#include "engine/plugin.h"
 
 struct MemberBenchSettings {
   float rate;

@@ -1,8 +1,8 @@
 // The host-rate FIR member at each window size (blocks of 512: B = 1024, a
 // frame every 512 samples), one kernel build, and a whole band edit in
 // linear phase (design, curves, kernel build and hand-over).
-#include "linear_kernel.h"
-#include "member_bench.h"
+#include "engine/linear_kernel.h"
+#include "bench/engine/member_bench.h"
 
 namespace {
 

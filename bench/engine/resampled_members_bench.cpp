@@ -1,7 +1,7 @@
 // The members that run at an internal rate other than the host rate, at
 // the host rates where the dispatcher picks them (Resolution LOW, blocks of
 // 512).
-#include "member_bench.h"
+#include "bench/engine/member_bench.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "band_design.h"
+#include "dsp/analyzer/band_design.h"
 
 #include <cmath>
 #include <complex>

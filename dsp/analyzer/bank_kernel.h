@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "bank_layout.h"
+#include "dsp/analyzer/bank_layout.h"
 
 namespace analyzer {
 

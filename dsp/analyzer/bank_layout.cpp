@@ -1,8 +1,8 @@
-#include "bank_layout.h"
+#include "dsp/analyzer/bank_layout.h"
 
 #include <cstring>
 
-#include "decimator_tables.h"
+#include "dsp/analyzer/decimator_tables.h"
 
 namespace analyzer {
 namespace {

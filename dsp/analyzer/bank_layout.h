@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "band_design.h"
-#include "level_coefficients.h"
+#include "dsp/analyzer/band_design.h"
+#include "dsp/analyzer/level_coefficients.h"
 
 namespace analyzer {
 

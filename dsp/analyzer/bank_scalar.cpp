@@ -3,7 +3,7 @@
 // that it stays scalar.
 #include <cmath>
 
-#include "bank_kernel.h"
+#include "dsp/analyzer/bank_kernel.h"
 
 namespace analyzer {
 namespace {

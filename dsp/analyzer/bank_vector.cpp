@@ -1,7 +1,7 @@
 // The filter bank on four-lane SSE vectors: the path the analyzer runs.
 #include <xmmintrin.h>
 
-#include "bank_kernel.h"
+#include "dsp/analyzer/bank_kernel.h"
 
 namespace analyzer {
 namespace {

@@ -1,4 +1,4 @@
-#include "level_coefficients.h"
+#include "dsp/analyzer/level_coefficients.h"
 
 #include <cmath>
 

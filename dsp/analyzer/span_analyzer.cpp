@@ -1,10 +1,10 @@
 // SPAN: configuration (any non-audio thread) and readout.
-#include "span_analyzer.h"
+#include "dsp/analyzer/span_analyzer.h"
 
 #include <cmath>
 #include <thread>
 
-#include "weighting_tables.h"
+#include "dsp/analyzer/weighting_tables.h"
 
 using namespace analyzer;
 

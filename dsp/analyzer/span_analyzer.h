@@ -21,8 +21,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "bank_layout.h"
-#include "xplat_mutex.h"
+#include "dsp/analyzer/bank_layout.h"
+#include "platform/xplat_mutex.h"
 
 class SPAN {
  public:

@@ -1,8 +1,8 @@
 // SPAN on the audio thread: taking over configurations and running samples.
 #include <cmath>
 
-#include "bank_kernel.h"
-#include "span_analyzer.h"
+#include "dsp/analyzer/bank_kernel.h"
+#include "dsp/analyzer/span_analyzer.h"
 
 using namespace analyzer;
 

@@ -1,4 +1,4 @@
-#include "weighting_tables.h"
+#include "dsp/analyzer/weighting_tables.h"
 
 namespace analyzer {
 

@@ -27,9 +27,9 @@
 // once and every pair once.
 #pragma once
 
-#include "fft_roots.h"
-#include "fft_sizes.h"
-#include "fft_types.h"
+#include "dsp/fft/fft_roots.h"
+#include "dsp/fft/fft_sizes.h"
+#include "dsp/fft/fft_types.h"
 
 // ---- real transforms --------------------------------------------------------
 #define VELORA_FFT_DECLARE_REAL(N) \

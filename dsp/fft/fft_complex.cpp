@@ -1,6 +1,6 @@
 // The named complex transforms, products and scalings, scalar and two-lane.
-#include "fft.h"
-#include "fft_kernels.h"
+#include "dsp/fft/fft.h"
+#include "dsp/fft/fft_kernels.h"
 
 using fft_detail::root_tables;
 

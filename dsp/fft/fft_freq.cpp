@@ -2,7 +2,7 @@
 // the even bins to the lower half, bins 4k+1 to the third quarter and bins
 // 4k−1 to the fourth; the real transform's stage keeps the even bins in its
 // lower half and bins 4k+1, as complex values, in its upper half.
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 extern "C" unsigned int fftfreq_c(unsigned int i, unsigned int n) {
   if (n <= 2) return i;

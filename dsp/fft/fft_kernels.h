@@ -9,8 +9,8 @@
 // fftfreq_r.  Everything works in place.
 #pragma once
 
-#include "fft_roots.h"
-#include "fft_types.h"
+#include "dsp/fft/fft_roots.h"
+#include "dsp/fft/fft_types.h"
 
 #define VELORA_FFT_INLINE inline __attribute__((always_inline))
 

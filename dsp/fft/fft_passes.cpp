@@ -1,8 +1,8 @@
 // The named split-radix passes, scalar and two-lane.  The transforms use the
 // same pass templates inline; these are the entry points for callers that
 // assemble a transform themselves.
-#include "fft.h"
-#include "fft_kernels.h"
+#include "dsp/fft/fft.h"
+#include "dsp/fft/fft_kernels.h"
 
 using fft_detail::big_pass;
 using fft_detail::small_pass;

@@ -1,4 +1,4 @@
-#include "fft_roots.h"
+#include "dsp/fft/fft_roots.h"
 
 #include <cmath>
 #include <numbers>

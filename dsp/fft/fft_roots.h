@@ -11,7 +11,7 @@
 
 #include <type_traits>
 
-#include "fft_types.h"
+#include "dsp/fft/fft_types.h"
 
 namespace fft_detail {
 

@@ -1,4 +1,4 @@
-#include "audio_file.h"
+#include "host/cli/audio_file.h"
 
 #include <sndfile.h>
 

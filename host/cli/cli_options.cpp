@@ -1,4 +1,4 @@
-#include "cli_options.h"
+#include "host/cli/cli_options.h"
 
 #include <charconv>
 #include <string_view>

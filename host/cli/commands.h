@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli_options.h"
+#include "host/cli/cli_options.h"
 
 int runInfo(const std::string& plugin);
 int runProcess(const std::string& plugin, const ProcessOptions& options);

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "commands.h"
-#include "plugin_host.h"
+#include "host/cli/commands.h"
+#include "host/plugin_host.h"
 
 namespace {
 

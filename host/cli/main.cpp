@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "cli_options.h"
-#include "commands.h"
+#include "host/cli/cli_options.h"
+#include "host/cli/commands.h"
 
 void reportError(const std::string& message) {
   std::fprintf(stderr, "velora-host: %s\n", message.c_str());

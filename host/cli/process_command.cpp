@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "audio_file.h"
-#include "commands.h"
-#include "plugin_host.h"
-#include "signal_stats.h"
-#include "test_signal.h"
+#include "host/cli/audio_file.h"
+#include "host/cli/commands.h"
+#include "host/plugin_host.h"
+#include "host/cli/signal_stats.h"
+#include "host/cli/test_signal.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "signal_stats.h"
+#include "host/cli/signal_stats.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 ChannelLevels measureLevels(const std::vector<double>& samples) {
   ChannelLevels levels;

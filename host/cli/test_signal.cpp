@@ -1,4 +1,4 @@
-#include "test_signal.h"
+#include "host/cli/test_signal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "audio_file.h"
+#include "host/cli/audio_file.h"
 
 struct TestSignal {
   AudioData audio;

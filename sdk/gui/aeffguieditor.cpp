@@ -1,8 +1,8 @@
-#include "aeffguieditor.h"
+#include "sdk/gui/aeffguieditor.h"
 
-#include "audioeffect.h"
-#include "cframe.h"
-#include "desktop_dialogs.h"
+#include "sdk/vst/audioeffect.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/desktop_dialogs.h"
 
 AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect) {}
 

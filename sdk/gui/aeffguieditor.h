@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "aeffeditor.h"
-#include "vstguieditorinterface.h"
+#include "sdk/vst/aeffeditor.h"
+#include "sdk/gui/vstguieditorinterface.h"
 
 class AudioEffect;
 class CFrame;

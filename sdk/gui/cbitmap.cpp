@@ -1,12 +1,12 @@
-#include "cbitmap.h"
+#include "sdk/gui/cbitmap.h"
 
 #include <cairo.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "cdrawcontext.h"
-#include "gui_resources.h"
+#include "sdk/gui/cdrawcontext.h"
+#include "sdk/gui/gui_resources.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include "cbaseobject.h"
-#include "ccolor.h"
-#include "cgeometry.h"
+#include "sdk/gui/cbaseobject.h"
+#include "sdk/gui/ccolor.h"
+#include "sdk/gui/cgeometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 class CDrawContext;

@@ -1,7 +1,7 @@
-#include "cbuttons.h"
+#include "sdk/gui/cbuttons.h"
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Image buttons: each image is a strip of states stacked top to bottom.
 #pragma once
 
-#include "ccontrol.h"
+#include "sdk/gui/ccontrol.h"
 
 // Shows state 1 while pressed; tells the listener at the press (value max)
 // and at the release (value min).

@@ -1,6 +1,6 @@
-#include "ccontrol.h"
+#include "sdk/gui/ccontrol.h"
 
-#include "cframe.h"
+#include "sdk/gui/cframe.h"
 
 CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)
     : CView(size), listener(listener), tag(tag) {

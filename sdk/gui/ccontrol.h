@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "cview.h"
+#include "sdk/gui/cview.h"
 
 class CControl;
 

@@ -1,11 +1,11 @@
-#include "cdrawcontext.h"
+#include "sdk/gui/cdrawcontext.h"
 
 #include <cairo.h>
 
 #include <cmath>
 #include <string>
 
-#include "cbitmap.h"
+#include "sdk/gui/cbitmap.h"
 
 namespace {
 

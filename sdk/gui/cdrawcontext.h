@@ -15,10 +15,10 @@
 
 #include <string_view>
 
-#include "cbaseobject.h"
-#include "ccolor.h"
-#include "cfont.h"
-#include "cgeometry.h"
+#include "sdk/gui/cbaseobject.h"
+#include "sdk/gui/ccolor.h"
+#include "sdk/gui/cfont.h"
+#include "sdk/gui/cgeometry.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

@@ -1,9 +1,9 @@
-#include "cfileselector.h"
+#include "sdk/gui/cfileselector.h"
 
 #include <cstring>
 
-#include "cframe.h"
-#include "desktop_dialogs.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/desktop_dialogs.h"
 
 CFileExtension::CFileExtension(const char* description, const char* extension,
                                const char* mimeType, int macType)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cbaseobject.h"
+#include "sdk/gui/cbaseobject.h"
 
 class CFrame;
 class DesktopDialogs;

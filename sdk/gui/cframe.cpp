@@ -1,11 +1,11 @@
-#include "cframe.h"
+#include "sdk/gui/cframe.h"
 
 #include <cairo.h>
 
 #include <chrono>
 #include <cmath>
 
-#include "cdrawcontext.h"
+#include "sdk/gui/cdrawcontext.h"
 
 uint64_t guiDefaultTicks() {
   auto now = std::chrono::steady_clock::now().time_since_epoch();

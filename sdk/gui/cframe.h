@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "cviewcontainer.h"
-#include "platform_window.h"
-#include "vstguieditorinterface.h"
+#include "sdk/gui/cviewcontainer.h"
+#include "sdk/gui/platform_window.h"
+#include "sdk/gui/vstguieditorinterface.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

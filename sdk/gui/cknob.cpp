@@ -1,9 +1,9 @@
-#include "cknob.h"
+#include "sdk/gui/cknob.h"
 
 #include <cmath>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // Control-click sets the default value.
 #pragma once
 
-#include "ccontrol.h"
-#include "ccolor.h"
+#include "sdk/gui/ccontrol.h"
+#include "sdk/gui/ccolor.h"
 
 class CKnob : public CControl {
  public:

@@ -1,13 +1,13 @@
-#include "coptionmenu.h"
+#include "sdk/gui/coptionmenu.h"
 
 #include <cairo.h>
 
 #include <cmath>
 
-#include "aeffect.h"
-#include "cbitmap.h"
-#include "cframe.h"
-#include "vst_keys.h"
+#include "sdk/vst/aeffect.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/vst_keys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cparamdisplay.h"
+#include "sdk/gui/cparamdisplay.h"
 
 class COptionMenu : public CParamDisplay {
  public:

@@ -1,7 +1,7 @@
-#include "cparamdisplay.h"
+#include "sdk/gui/cparamdisplay.h"
 
-#include "cbitmap.h"
-#include "number_text.h"
+#include "sdk/gui/cbitmap.h"
+#include "platform/number_text.h"
 
 CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, int32_t style)
     : CControl(size, nullptr, 0, background), style(style) {}

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "ccolor.h"
-#include "ccontrol.h"
-#include "cdrawcontext.h"
-#include "cfont.h"
+#include "sdk/gui/ccolor.h"
+#include "sdk/gui/ccontrol.h"
+#include "sdk/gui/cdrawcontext.h"
+#include "sdk/gui/cfont.h"
 
 // Style bits of the text controls.
 inline constexpr int32_t kNoFrame = 1 << 0;

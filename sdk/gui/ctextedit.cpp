@@ -1,11 +1,11 @@
-#include "ctextedit.h"
+#include "sdk/gui/ctextedit.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "aeffect.h"
-#include "cframe.h"
-#include "vst_keys.h"
+#include "sdk/vst/aeffect.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/vst_keys.h"
 
 CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
                      CBitmap* background, int32_t style)

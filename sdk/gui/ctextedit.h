@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "cparamdisplay.h"
+#include "sdk/gui/cparamdisplay.h"
 
 class CTextEdit : public CParamDisplay {
  public:

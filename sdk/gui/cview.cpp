@@ -1,8 +1,8 @@
-#include "cview.h"
+#include "sdk/gui/cview.h"
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
-#include "cframe.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
+#include "sdk/gui/cframe.h"
 
 CView::CView(const CRect& size) : size(size) {}
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "cbaseobject.h"
-#include "cbuttonstate.h"
-#include "cgeometry.h"
+#include "sdk/gui/cbaseobject.h"
+#include "sdk/gui/cbuttonstate.h"
+#include "sdk/gui/cgeometry.h"
 
 class CBitmap;
 class CDrawContext;

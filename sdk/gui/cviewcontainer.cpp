@@ -1,10 +1,10 @@
-#include "cviewcontainer.h"
+#include "sdk/gui/cviewcontainer.h"
 
 #include <algorithm>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
-#include "cframe.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
+#include "sdk/gui/cframe.h"
 
 CViewContainer::CViewContainer(const CRect& size, CFrame* frame, CBitmap* background)
     : CView(size) {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "ccolor.h"
-#include "cview.h"
+#include "sdk/gui/ccolor.h"
+#include "sdk/gui/cview.h"
 
 class CViewContainer : public CView {
  public:

@@ -1,8 +1,8 @@
-#include "desktop_dialogs.h"
+#include "sdk/gui/desktop_dialogs.h"
 
-#include "dialog_program.h"
-#include "run_program.h"
-#include "xplat_alert.h"
+#include "sdk/gui/dialog_program.h"
+#include "sdk/gui/run_program.h"
+#include "platform/xplat_alert.h"
 
 namespace {
 

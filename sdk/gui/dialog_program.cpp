@@ -1,8 +1,8 @@
-#include "dialog_program.h"
+#include "sdk/gui/dialog_program.h"
 
 #include <cstdlib>
 
-#include "run_program.h"
+#include "sdk/gui/run_program.h"
 
 namespace {
 

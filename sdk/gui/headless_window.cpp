@@ -1,8 +1,8 @@
-#include "headless_window.h"
+#include "sdk/gui/headless_window.h"
 
 #include <cairo.h>
 
-#include "cbitmap.h"
+#include "sdk/gui/cbitmap.h"
 
 HeadlessWindow::HeadlessWindow(int width, int height)
     : screen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width),

@@ -3,8 +3,8 @@
 // entries and read pixels or a PNG of the result.
 #pragma once
 
-#include "ccolor.h"
-#include "platform_window.h"
+#include "sdk/gui/ccolor.h"
+#include "sdk/gui/platform_window.h"
 
 class HeadlessWindow : public PlatformWindow {
  public:

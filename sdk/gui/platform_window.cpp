@@ -1,11 +1,11 @@
-#include "platform_window.h"
+#include "sdk/gui/platform_window.h"
 
 #include <cairo.h>
 
 #include <cstdint>
 
-#include "headless_window.h"
-#include "x11_window.h"
+#include "sdk/gui/headless_window.h"
+#include "sdk/gui/x11_window.h"
 
 std::unique_ptr<PlatformWindow> makePlatformWindow(void* parent, int width, int height) {
   if (parent) {

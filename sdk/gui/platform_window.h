@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "cbuttonstate.h"
-#include "cgeometry.h"
+#include "sdk/gui/cbuttonstate.h"
+#include "sdk/gui/cgeometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 class CFrame;

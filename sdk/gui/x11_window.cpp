@@ -1,4 +1,4 @@
-#include "x11_window.h"
+#include "sdk/gui/x11_window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "aeffect.h"
-#include "cframe.h"
-#include "vst_keys.h"
+#include "sdk/vst/aeffect.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/vst_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform_window.h"
+#include "sdk/gui/platform_window.h"
 
 // Null when the display cannot be opened.
 std::unique_ptr<PlatformWindow> makeX11Window(unsigned long parent, int width, int height);

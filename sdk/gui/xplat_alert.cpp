@@ -1,13 +1,13 @@
 // The alert behind XPlatDisplayAlert: a modal dialog through the desktop's
 // dialog program, started without a shell; standard error without one.
-#include "xplat_alert.h"
+#include "platform/xplat_alert.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "dialog_program.h"
-#include "run_program.h"
+#include "sdk/gui/dialog_program.h"
+#include "sdk/gui/run_program.h"
 
 void XPlatDisplayAlert(const char* message) {
   const char* text = message ? message : "";

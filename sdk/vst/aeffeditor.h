@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 class AudioEffect;
 

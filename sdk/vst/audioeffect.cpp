@@ -1,4 +1,4 @@
-#include "audioeffect.h"
+#include "sdk/vst/audioeffect.h"
 
 #include <algorithm>
 #include <charconv>

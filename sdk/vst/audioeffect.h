@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "aeffect.h"
-#include "aeffeditor.h"
+#include "sdk/vst/aeffect.h"
+#include "sdk/vst/aeffeditor.h"
 
 class AudioEffect {
  public:

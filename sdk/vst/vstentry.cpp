@@ -2,7 +2,7 @@
 // version and creates the edition's effect.  Older Linux hosts look the
 // entry up as "main"; the second function carries that name as its
 // assembler label so that no C++ rule about main applies.
-#include "audioeffect.h"
+#include "sdk/vst/audioeffect.h"
 
 namespace {
 

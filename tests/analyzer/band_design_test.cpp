@@ -1,5 +1,5 @@
 // Band designs against the Butterworth band-pass they are built from.
-#include "band_design.h"
+#include "dsp/analyzer/band_design.h"
 
 #include <gtest/gtest.h>
 

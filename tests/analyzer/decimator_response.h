@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-#include "decimator_tables.h"
+#include "dsp/analyzer/decimator_tables.h"
 
 // |H| in dB of a three-section decimator at f (a fraction of its rate).
 inline double decimatorDb(const float* b, const float* a, const float* g, double f) {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "decimator_response.h"
-#include "level_coefficients.h"
-#include "weighting_tables.h"
+#include "tests/analyzer/decimator_response.h"
+#include "dsp/analyzer/level_coefficients.h"
+#include "dsp/analyzer/weighting_tables.h"
 
 namespace {
 

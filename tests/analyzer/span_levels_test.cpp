@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "decimator_response.h"
-#include "span_test_signals.h"
+#include "tests/analyzer/decimator_response.h"
+#include "tests/analyzer/span_test_signals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "span_test_signals.h"
+#include "tests/analyzer/span_test_signals.h"
 
 namespace {
 

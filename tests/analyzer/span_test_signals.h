@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "span_analyzer.h"
+#include "dsp/analyzer/span_analyzer.h"
 
 using Bins = std::array<float, SPAN::kBands>;
 

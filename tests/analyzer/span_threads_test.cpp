@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#include "span_test_signals.h"
+#include "tests/analyzer/span_test_signals.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 template <typename Sample>
 struct Stereo {

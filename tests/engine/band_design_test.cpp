@@ -7,8 +7,8 @@
 #include <complex>
 #include <limits>
 
-#include "band_design.h"
-#include "parameter_index.h"
+#include "engine/band_design.h"
+#include "engine/parameter_index.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "aeffect.h"
-#include "arden_edition.h"
-#include "plugin.h"
-#include "temp_folder.h"
+#include "sdk/vst/aeffect.h"
+#include "engine/arden_edition.h"
+#include "engine/plugin.h"
+#include "tests/support/temp_folder.h"
 
 struct RecordedCall {
   VstInt32 opcode;

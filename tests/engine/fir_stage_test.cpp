@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "fft.h"
-#include "fir_stage.h"
+#include "dsp/fft/fft.h"
+#include "engine/fir_stage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "effect_fixture.h"
+#include "tests/engine/effect_fixture.h"
 
 using IdentityTest = EffectTest;
 

@@ -2,9 +2,9 @@
 // host drives it.
 #include <xmmintrin.h>
 
-#include "audio_helpers.h"
-#include "effect_fixture.h"
-#include "param_steps.h"
+#include "tests/engine/audio_helpers.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "effect_fixture.h"
-#include "fft.h"
-#include "param_steps.h"
-#include "real_transforms.h"
+#include "tests/engine/effect_fixture.h"
+#include "dsp/fft/fft.h"
+#include "platform/param_steps.h"
+#include "engine/real_transforms.h"
 
 class KernelPlugin : public Plugin {
  public:

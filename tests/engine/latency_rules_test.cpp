@@ -2,9 +2,9 @@
 // the engine must reproduce.
 #include <gtest/gtest.h>
 
-#include "arden_edition.h"
-#include "edition.h"
-#include "latency.h"
+#include "engine/arden_edition.h"
+#include "engine/edition.h"
+#include "engine/latency.h"
 
 TEST(LatencyRules, BlockLengthFromTheBlockSize) {
   const struct {

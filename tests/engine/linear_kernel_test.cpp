@@ -2,8 +2,8 @@
 // per build, all zero with LinPhase off.
 #include <cmath>
 
-#include "audio_helpers.h"
-#include "kernel_fixture.h"
+#include "tests/engine/audio_helpers.h"
+#include "tests/engine/kernel_fixture.h"
 
 namespace {
 

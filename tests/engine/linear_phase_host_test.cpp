@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "param_steps.h"
-#include "temp_folder.h"
-#include "parameter_index.h"
-#include "plugin_host.h"
-#include "preferences.h"
+#include "platform/param_steps.h"
+#include "tests/support/temp_folder.h"
+#include "engine/parameter_index.h"
+#include "host/plugin_host.h"
+#include "platform/preferences.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // replaces the output with the filtered host input while a band is located.
 #include <complex>
 
-#include "locate_filter.h"
-#include "member_fixture.h"
+#include "engine/locate_filter.h"
+#include "tests/engine/member_fixture.h"
 
 namespace {
 

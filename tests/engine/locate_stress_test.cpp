@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "effect_fixture.h"
-#include "param_steps.h"
-#include "stress_helpers.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
+#include "tests/engine/stress_helpers.h"
 
 using LocateStressTest = EffectTest;
 

@@ -1,7 +1,7 @@
 // Every member carries its state (band states, rings, the resampling phase,
 // FIR frames) across calls: the output is the same however the host cuts
 // the stream into blocks, odd lengths included.
-#include "member_fixture.h"
+#include "tests/engine/member_fixture.h"
 
 using MemberBlocksTest = MemberTest;
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "audio_helpers.h"
-#include "effect_fixture.h"
-#include "param_steps.h"
+#include "tests/engine/audio_helpers.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
 
 struct MemberSettings {
   float rate;

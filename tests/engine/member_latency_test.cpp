@@ -3,9 +3,9 @@
 // the host is told.
 #include <filesystem>
 
-#include "member_fixture.h"
-#include "temp_folder.h"
-#include "plugin_host.h"
+#include "tests/engine/member_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "host/plugin_host.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "effect_fixture.h"
-#include "param_steps.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
 
 using ParametersTest = EffectTest;
 

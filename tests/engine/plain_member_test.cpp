@@ -1,8 +1,8 @@
 // The host-rate FIR member inside the frame: its own delay, its output
 // precision, and kernels that change while it runs.
-#include "audio_helpers.h"
-#include "effect_fixture.h"
-#include "param_steps.h"
+#include "tests/engine/audio_helpers.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "effect_fixture.h"
-#include "factory_presets.h"
+#include "tests/engine/effect_fixture.h"
+#include "presets/factory_presets.h"
 
 using ProgramsTest = EffectTest;
 

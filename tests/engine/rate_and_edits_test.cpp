@@ -1,8 +1,8 @@
 // Sample rate, block size, latency texts, band edits, Solo and link.
 #include <cmath>
 
-#include "effect_fixture.h"
-#include "param_steps.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
 
 using RateAndEditsTest = EffectTest;
 

@@ -2,7 +2,7 @@
 // frame, with every band off (the stage a pure delay of N/2 + B/2 − 1 of
 // its own steps): gains at DC per host phase, impulses, output precision,
 // and bands designed at the rate the stage runs at.
-#include "member_fixture.h"
+#include "tests/engine/member_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "resampled_paths.h"
+#include "engine/resampled_paths.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "resampler.h"
+#include "engine/resampler.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // overall curves from the band sum or the kernel, the plot range they ask for.
 #include <cmath>
 
-#include "bin_tables.h"
-#include "curve_math.h"
-#include "fft.h"
-#include "kernel_fixture.h"
+#include "engine/bin_tables.h"
+#include "engine/curve_math.h"
+#include "dsp/fft/fft.h"
+#include "tests/engine/kernel_fixture.h"
 
 namespace {
 

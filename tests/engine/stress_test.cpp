@@ -5,9 +5,9 @@
 #include <random>
 #include <thread>
 
-#include "effect_fixture.h"
-#include "param_steps.h"
-#include "stress_helpers.h"
+#include "tests/engine/effect_fixture.h"
+#include "platform/param_steps.h"
+#include "tests/engine/stress_helpers.h"
 
 using StressTest = EffectTest;
 

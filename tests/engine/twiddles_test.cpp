@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "twiddles.h"
+#include "engine/twiddles.h"
 
 TEST(InternalRate, RuleAndGroups) {
   const struct {

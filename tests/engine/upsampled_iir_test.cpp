@@ -1,5 +1,5 @@
 // The IIR bands at twice the host rate (QUIL on, LinPhase off, below 80 kHz).
-#include "member_fixture.h"
+#include "tests/engine/member_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 namespace fft_test {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "fft.h"
-#include "fft_functions.h"
-#include "fft_reference.h"
+#include "dsp/fft/fft.h"
+#include "tests/fft/fft_functions.h"
+#include "tests/fft/fft_reference.h"
 
 namespace fft_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fft_reference.h"
+#include "tests/fft/fft_reference.h"
 
 #include <fftw3.h>
 

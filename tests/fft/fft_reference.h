@@ -5,7 +5,7 @@
 #include <complex>
 #include <vector>
 
-#include "fft.h"
+#include "dsp/fft/fft.h"
 
 namespace fft_test {
 

@@ -3,9 +3,9 @@
 // DC, Nyquist and pairs, and products as circular convolution.
 #include <gtest/gtest.h>
 
-#include "fft.h"
-#include "fft_functions.h"
-#include "fft_reference.h"
+#include "dsp/fft/fft.h"
+#include "tests/fft/fft_functions.h"
+#include "tests/fft/fft_reference.h"
 
 namespace fft_test {
 namespace {

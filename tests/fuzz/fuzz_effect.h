@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "arden_edition.h"
-#include "plugin.h"
-#include "preset_system_editor.h"
+#include "engine/arden_edition.h"
+#include "engine/plugin.h"
+#include "presets/preset_system_editor.h"
 
 namespace fuzz {
 

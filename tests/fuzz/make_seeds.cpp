@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "atomic_file.h"
-#include "fuzz_effect.h"
-#include "preferences.h"
-#include "stored_layout.h"
+#include "platform/atomic_file.h"
+#include "tests/fuzz/fuzz_effect.h"
+#include "platform/preferences.h"
+#include "tests/presets/stored_layout.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "atomic_file.h"
-#include "fuzz_effect.h"
-#include "preferences.h"
+#include "platform/atomic_file.h"
+#include "tests/fuzz/fuzz_effect.h"
+#include "platform/preferences.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The host's chunk, any bytes: version 2, version 1 or neither.
-#include "fuzz_effect.h"
+#include "tests/fuzz/fuzz_effect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;

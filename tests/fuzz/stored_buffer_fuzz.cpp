@@ -1,7 +1,7 @@
 // A stored preset or bank (files, preference values), any bytes.  The
 // first byte chooses the reader and the byte-order flag; the rest is the
 // stored data.
-#include "fuzz_effect.h"
+#include "tests/fuzz/fuzz_effect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;

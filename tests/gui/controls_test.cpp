@@ -1,13 +1,13 @@
 // The kit's controls, driven through a headless frame as a user would.
 #include <gtest/gtest.h>
 
-#include "aeffect.h"
-#include "cbuttons.h"
-#include "cknob.h"
-#include "coptionmenu.h"
-#include "ctextedit.h"
-#include "kit_fixture.h"
-#include "vst_keys.h"
+#include "sdk/vst/aeffect.h"
+#include "sdk/gui/cbuttons.h"
+#include "sdk/gui/cknob.h"
+#include "sdk/gui/coptionmenu.h"
+#include "sdk/gui/ctextedit.h"
+#include "tests/gui/kit_fixture.h"
+#include "sdk/gui/vst_keys.h"
 
 namespace {
 

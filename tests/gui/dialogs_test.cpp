@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "aeffguieditor.h"
-#include "cfileselector.h"
-#include "desktop_dialogs.h"
-#include "kit_fixture.h"
-#include "run_program.h"
-#include "xplat_alert.h"
+#include "sdk/gui/aeffguieditor.h"
+#include "sdk/gui/cfileselector.h"
+#include "sdk/gui/desktop_dialogs.h"
+#include "tests/gui/kit_fixture.h"
+#include "sdk/gui/run_program.h"
+#include "platform/xplat_alert.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Pixel rules of the drawing context and the embedded images.
 #include <gtest/gtest.h>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // focus, gesture brackets and ownership.
 #include <gtest/gtest.h>
 
-#include "aeffguieditor.h"
-#include "audioeffect.h"
-#include "ccontrol.h"
-#include "kit_fixture.h"
+#include "sdk/gui/aeffguieditor.h"
+#include "sdk/vst/audioeffect.h"
+#include "sdk/gui/ccontrol.h"
+#include "tests/gui/kit_fixture.h"
 
 namespace {
 

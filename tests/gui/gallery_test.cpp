@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "cbitmap.h"
-#include "cbuttons.h"
-#include "coptionmenu.h"
-#include "ctextedit.h"
-#include "kit_fixture.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cbuttons.h"
+#include "sdk/gui/coptionmenu.h"
+#include "sdk/gui/ctextedit.h"
+#include "tests/gui/kit_fixture.h"
 
 namespace {
 

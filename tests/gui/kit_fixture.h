@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
-#include "cframe.h"
-#include "headless_window.h"
+#include "sdk/gui/cbitmap.h"
+#include "sdk/gui/cdrawcontext.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/headless_window.h"
 
 struct RecordingEditor : VSTGUIEditorInterface {
   std::vector<std::string> edits;  // "begin 5", "end 5"

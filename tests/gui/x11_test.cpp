@@ -2,10 +2,10 @@
 // child of the host's window, draws, receives a click and closes again.
 #include <gtest/gtest.h>
 
-#include "aeffguieditor.h"
-#include "cframe.h"
-#include "kit_fixture.h"
-#include "run_program.h"
+#include "sdk/gui/aeffguieditor.h"
+#include "sdk/gui/cframe.h"
+#include "tests/gui/kit_fixture.h"
+#include "sdk/gui/run_program.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

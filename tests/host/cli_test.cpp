@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "probe_protocol.h"
-#include "temp_folder.h"
+#include "tests/host/probe_protocol.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

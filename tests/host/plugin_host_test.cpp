@@ -1,5 +1,5 @@
 // The host library driving the probe plug-in as a host does.
-#include "plugin_host.h"
+#include "host/plugin_host.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "probe_protocol.h"
+#include "tests/host/probe_protocol.h"
 
 namespace {
 

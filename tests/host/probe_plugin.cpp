@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "audioeffect.h"
-#include "number_text.h"
-#include "probe_protocol.h"
+#include "sdk/vst/audioeffect.h"
+#include "platform/number_text.h"
+#include "tests/host/probe_protocol.h"
 
 namespace {
 

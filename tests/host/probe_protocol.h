@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "aeffect.h"
+#include "sdk/vst/aeffect.h"
 
 enum ProbeCommand : int32_t {
   // beginEdit(value), setParameterAutomated(value, opt), endEdit(value).

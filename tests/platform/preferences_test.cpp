@@ -1,5 +1,5 @@
-#include "preferences.h"
-#include "temp_folder.h"
+#include "platform/preferences.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>

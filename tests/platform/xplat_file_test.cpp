@@ -1,5 +1,5 @@
-#include "xplat_file.h"
-#include "temp_folder.h"
+#include "platform/xplat_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

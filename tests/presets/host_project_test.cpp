@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "plugin_host.h"
-#include "temp_folder.h"
+#include "host/plugin_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <limits>
 
-#include "preset_fixture.h"
+#include "tests/presets/preset_fixture.h"
 
 namespace {
 

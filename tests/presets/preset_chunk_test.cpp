@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "preset_fixture.h"
+#include "tests/presets/preset_fixture.h"
 
 namespace {
 

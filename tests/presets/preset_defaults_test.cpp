@@ -2,8 +2,8 @@
 // the engine's own settings there.
 #include <cmath>
 
-#include "param_steps.h"
-#include "preset_fixture.h"
+#include "platform/param_steps.h"
+#include "tests/presets/preset_fixture.h"
 
 namespace {
 

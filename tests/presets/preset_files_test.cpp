@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "preset_fixture.h"
+#include "tests/presets/preset_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the preset bar and the editor, with a private preferences folder.
 #pragma once
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "arden_edition.h"
-#include "cframe.h"
-#include "desktop_dialogs.h"
-#include "effect_fixture.h"
-#include "plugin.h"
-#include "preferences.h"
-#include "preset_system_editor.h"
-#include "stored_layout.h"
+#include "engine/arden_edition.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/desktop_dialogs.h"
+#include "tests/engine/effect_fixture.h"
+#include "engine/plugin.h"
+#include "platform/preferences.h"
+#include "presets/preset_system_editor.h"
+#include "tests/presets/stored_layout.h"
 
 // File dialogs that answer what the test says, and alerts kept as text.
 struct FakeDialogs : DesktopDialogs {

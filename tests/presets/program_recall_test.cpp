@@ -1,6 +1,6 @@
 // The engine's program recall: the curve, kernel and zoom stages skipped
 // while the values go in run once afterwards, before the editor is told.
-#include "preset_fixture.h"
+#include "tests/presets/preset_fixture.h"
 
 namespace {
 

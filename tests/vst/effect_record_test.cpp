@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "audioeffect.h"
+#include "sdk/vst/audioeffect.h"
 
 namespace {
 

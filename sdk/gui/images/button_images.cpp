@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "images.h"
+#include "sdk/gui/images/images.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "images.h"
+#include "sdk/gui/images/images.h"
 
 namespace {
 

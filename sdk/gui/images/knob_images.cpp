@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "images.h"
+#include "sdk/gui/images/images.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lcd_glyphs.h"
+#include "sdk/gui/images/lcd_glyphs.h"
 
 namespace {
 

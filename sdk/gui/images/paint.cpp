@@ -1,4 +1,4 @@
-#include "paint.h"
+#include "sdk/gui/images/paint.h"
 
 #include <cmath>
 

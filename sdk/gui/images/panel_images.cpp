@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "images.h"
-#include "lcd_glyphs.h"
+#include "sdk/gui/images/images.h"
+#include "sdk/gui/images/lcd_glyphs.h"
 
 namespace {
 

@@ -28,4 +28,3 @@ inline constexpr const char* kVendorString = "Vantor";
 inline constexpr VstInt32 kVendorVersion = 0x20004;
 inline constexpr VstInt32 kEffectVersion = 2040;
 
-const Edition& ardenEdition();

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 #include "platform/param_steps.h"
 #include "engine/parameter_index.h"
 #include "engine/plugin.h"

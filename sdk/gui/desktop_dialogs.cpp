@@ -1,7 +1,7 @@
 #include "sdk/gui/desktop_dialogs.h"
 
-#include "sdk/gui/dialog_program.h"
-#include "sdk/gui/run_program.h"
+#include "platform/dialog_program.h"
+#include "platform/run_program.h"
 #include "platform/xplat_alert.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The images built into the plug-in: PNG files embedded as byte arrays, so
-// the module is a single file and nothing is read from disk at run time.
+// The images built into the program: PNG files embedded as byte arrays, so
+// a plug-in is a single file and nothing is read from disk at run time.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@ struct GuiResource {
   size_t size;
 };
 
-// Defined by the generated image library (velora_gui_images).
+// Supplied by the program that uses the kit: the table of its images.
 std::span<const GuiResource> guiResources();
 
 // The resource of that file name, or null.

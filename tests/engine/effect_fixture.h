@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sdk/vst/aeffect.h"
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 #include "engine/plugin.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 // the engine must reproduce.
 #include <gtest/gtest.h>
 
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 #include "engine/edition.h"
 #include "engine/latency.h"
 

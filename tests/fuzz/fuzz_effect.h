@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 #include "engine/plugin.h"
 #include "presets/preset_system_editor.h"
 

@@ -8,7 +8,7 @@
 #include "sdk/gui/cfileselector.h"
 #include "sdk/gui/desktop_dialogs.h"
 #include "tests/gui/kit_fixture.h"
-#include "sdk/gui/run_program.h"
+#include "platform/run_program.h"
 #include "platform/xplat_alert.h"
 
 namespace {

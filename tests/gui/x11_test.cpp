@@ -5,7 +5,7 @@
 #include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/cframe.h"
 #include "tests/gui/kit_fixture.h"
-#include "sdk/gui/run_program.h"
+#include "platform/run_program.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

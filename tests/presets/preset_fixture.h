@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/desktop_dialogs.h"
 #include "tests/engine/effect_fixture.h"

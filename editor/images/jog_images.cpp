@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "sdk/gui/images/images.h"
+#include "editor/images/images.h"
 
 namespace {
 

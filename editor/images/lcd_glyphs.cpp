@@ -1,4 +1,4 @@
-#include "sdk/gui/images/lcd_glyphs.h"
+#include "editor/images/lcd_glyphs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // frames top to bottom.
 #pragma once
 
-#include "sdk/gui/images/paint.h"
+#include "editor/images/paint.h"
 
 cairo_surface_t* renderBackground();                        // 128
 cairo_surface_t* renderLcdFont(bool highlight);             // 154, 160

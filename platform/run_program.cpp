@@ -1,4 +1,4 @@
-#include "sdk/gui/run_program.h"
+#include "platform/run_program.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,8 +1,8 @@
-#include "sdk/gui/dialog_program.h"
+#include "platform/dialog_program.h"
 
 #include <cstdlib>
 
-#include "sdk/gui/run_program.h"
+#include "platform/run_program.h"
 
 namespace {
 

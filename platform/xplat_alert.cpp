@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/gui/dialog_program.h"
-#include "sdk/gui/run_program.h"
+#include "platform/dialog_program.h"
+#include "platform/run_program.h"
 
 void XPlatDisplayAlert(const char* message) {
   const char* text = message ? message : "";

@@ -1,4 +1,4 @@
-#include "sdk/gui/images/paint.h"
+#include "editor/images/paint.h"
 
 #include <cmath>
 

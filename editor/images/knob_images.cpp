@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "sdk/gui/images/images.h"
+#include "editor/images/images.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sdk/gui/images/images.h"
+#include "editor/images/images.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // VeloraArden: the engine with three transform resolutions.
-#include "engine/arden_edition.h"
+#include "editions/arden/arden_edition.h"
 
 #include "editor/editor.h"
 #include "engine/plugin.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sdk/gui/images/images.h"
-#include "sdk/gui/images/lcd_glyphs.h"
+#include "editor/images/images.h"
+#include "editor/images/lcd_glyphs.h"
 
 namespace {
 

@@ -10,21 +10,9 @@
 #include "tests/gui/kit_fixture.h"
 #include "platform/run_program.h"
 #include "platform/xplat_alert.h"
+#include "tests/support/fake_dialogs.h"
 
 namespace {
-
-struct FakeDialogs : DesktopDialogs {
-  bool available = true;
-  std::optional<std::string> answer;
-  std::vector<FileDialogRequest> requests;
-  std::vector<std::string> alerts;
-  bool canRunFileDialogs() override { return available; }
-  std::optional<std::string> runFileDialog(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    return answer;
-  }
-  void showAlert(const char* message) override { alerts.emplace_back(message); }
-};
 
 TEST(FileSelector, SaveDialogCarriesTitleFilterNameAndFolderAndAddsTheExtension) {
   HeadlessFrameTest t;

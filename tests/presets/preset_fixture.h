@@ -19,19 +19,7 @@
 #include "platform/preferences.h"
 #include "presets/preset_system_editor.h"
 #include "tests/presets/stored_layout.h"
-
-// File dialogs that answer what the test says, and alerts kept as text.
-struct FakeDialogs : DesktopDialogs {
-  std::optional<std::string> answer;
-  std::vector<FileDialogRequest> requests;
-  std::vector<std::string> alerts;
-  bool canRunFileDialogs() override { return true; }
-  std::optional<std::string> runFileDialog(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    return answer;
-  }
-  void showAlert(const char* message) override { alerts.emplace_back(message); }
-};
+#include "tests/support/fake_dialogs.h"
 
 class RecordingEditor : public CPresetSystemEditor {
  public:

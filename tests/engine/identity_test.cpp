@@ -1,4 +1,4 @@
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 
 using IdentityTest = EffectTest;
 

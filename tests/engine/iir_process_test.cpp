@@ -3,7 +3,7 @@
 #include <xmmintrin.h>
 
 #include "tests/engine/audio_helpers.h"
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "dsp/fft/fft.h"
 #include "platform/param_steps.h"
 #include "engine/real_transforms.h"

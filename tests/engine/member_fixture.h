@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/engine/audio_helpers.h"
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 
 struct MemberSettings {

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 
 using ParametersTest = EffectTest;

@@ -1,7 +1,7 @@
 // Sample rate, block size, latency texts, band edits, Solo and link.
 #include <cmath>
 
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 
 using RateAndEditsTest = EffectTest;

@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 #include "tests/engine/stress_helpers.h"
 

@@ -7,7 +7,7 @@
 #include "platform/atomic_file.h"
 #include "tests/fuzz/fuzz_effect.h"
 #include "platform/preferences.h"
-#include "tests/presets/stored_layout.h"
+#include "tests/support/stored_layout.h"
 
 namespace {
 

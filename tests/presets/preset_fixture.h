@@ -14,11 +14,11 @@
 #include "editions/arden/arden_edition.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/desktop_dialogs.h"
-#include "tests/engine/effect_fixture.h"
+#include "tests/support/effect_fixture.h"
 #include "engine/plugin.h"
 #include "platform/preferences.h"
 #include "presets/preset_system_editor.h"
-#include "tests/presets/stored_layout.h"
+#include "tests/support/stored_layout.h"
 #include "tests/support/fake_dialogs.h"
 
 class RecordingEditor : public CPresetSystemEditor {

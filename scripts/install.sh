@@ -1,13 +1,10 @@
 #!/bin/sh
-# Builds the plug-ins and the operation manual (as run-main.sh does), then
+# Builds the plug-ins and the operation manual (build-release.sh), then
 # installs the plug-ins into ~/.vst and the manual where the preset bar's
 # manual button opens it: ~/Documents/Vantor/Velora/Velora Manual.pdf.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELORA_TESTS=OFF -DVELORA_BENCH=OFF >/dev/null
-cmake --build build/release
+./scripts/build-release.sh
 
 : "${HOME:?HOME must name your home folder}"
 PLUGINS="$HOME/.vst"

@@ -4,10 +4,7 @@
 # signal (or the files given: run-main.sh IN.wav OUT.wav).
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELORA_TESTS=OFF -DVELORA_BENCH=OFF >/dev/null
-cmake --build build/release
+./scripts/build-release.sh
 HOST=build/release/host/velora-host
 PLUGIN=build/release/plugins/VeloraArden.so
 "$HOST" info "$PLUGIN"

@@ -23,9 +23,7 @@ constexpr double kBodySize = 10;
 constexpr double kBodyLeading = 14.2;
 constexpr double kListIndent = 16;
 
-struct Rgb {
-  double r, g, b;
-};
+using Rgb = ManualPdf::Rgb;
 constexpr Rgb kInk{0.13, 0.14, 0.16};
 constexpr Rgb kAccent{0.10, 0.27, 0.42};
 constexpr Rgb kRule{0.62, 0.75, 0.84};
@@ -71,6 +69,14 @@ double ManualPdf::measure(const std::string& text) {
   return extents.x_advance;
 }
 
+void ManualPdf::rule(double at, double width, const Rgb& colour) {
+  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+  cairo_set_line_width(cr, width);
+  cairo_move_to(cr, kLeft, at);
+  cairo_line_to(cr, kRight, at);
+  cairo_stroke(cr);
+}
+
 void ManualPdf::newPage() {
   if (page > 0) cairo_show_page(cr);
   ++page;
@@ -78,11 +84,7 @@ void ManualPdf::newPage() {
   pageEmpty = true;
 
   // Footer: a hairline, the title on the left and the page number on the right.
-  cairo_set_source_rgb(cr, kRule.r, kRule.g, kRule.b);
-  cairo_set_line_width(cr, 0.5);
-  cairo_move_to(cr, kLeft, kBottom + 22);
-  cairo_line_to(cr, kRight, kBottom + 22);
-  cairo_stroke(cr);
+  rule(kBottom + 22, 0.5, kRule);
   setFont(8, false);
   cairo_set_source_rgb(cr, kQuiet.r, kQuiet.g, kQuiet.b);
   cairo_move_to(cr, kLeft, kBottom + 34);
@@ -183,11 +185,7 @@ void ManualPdf::heading(int level, const std::vector<TextSpan>& spans) {
     spaceBefore(24);
     ensure(80);
     flow(spans, {24, true, kAccent.r, kAccent.g, kAccent.b}, kLeft, 30);
-    cairo_set_source_rgb(cr, kAccent.r, kAccent.g, kAccent.b);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, kLeft, y + 2);
-    cairo_line_to(cr, kRight, y + 2);
-    cairo_stroke(cr);
+    rule(y + 2, 2, kAccent);
     y += 14;
   } else {
     const bool section = level == 2;
@@ -198,11 +196,7 @@ void ManualPdf::heading(int level, const std::vector<TextSpan>& spans) {
     const double top = y;
     flow(spans, {size, true, kAccent.r, kAccent.g, kAccent.b}, kLeft, size * 1.4);
     if (section) {
-      cairo_set_source_rgb(cr, kRule.r, kRule.g, kRule.b);
-      cairo_set_line_width(cr, 0.75);
-      cairo_move_to(cr, kLeft, y + 1);
-      cairo_line_to(cr, kRight, y + 1);
-      cairo_stroke(cr);
+      rule(y + 1, 0.75, kRule);
       y += 7;
     } else {
       y += 2;

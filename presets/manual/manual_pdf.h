@@ -14,6 +14,10 @@ typedef struct _cairo_surface cairo_surface_t;
 
 class ManualPdf {
  public:
+  struct Rgb {
+    double r, g, b;
+  };
+
   ManualPdf(const std::string& path, const std::string& title);
   ~ManualPdf();
   ManualPdf(const ManualPdf&) = delete;
@@ -56,6 +60,8 @@ class ManualPdf {
   // Starts a new page unless the height fits below the cursor.
   void ensure(double height);
   void newPage();
+  // A horizontal line across the text width.
+  void rule(double at, double width, const Rgb& colour);
   void spaceBefore(double points);
 
   cairo_surface_t* surface = nullptr;

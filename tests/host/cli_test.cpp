@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/host/probe_protocol.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -63,13 +64,6 @@ bool readWav(const std::string& path, Audio& audio, int& rate) {
   for (size_t n = 0; n < static_cast<size_t>(info.frames); ++n)
     for (size_t c = 0; c < audio.size(); ++c) audio[c][n] = interleaved[n * audio.size() + c];
   return true;
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 const std::string kProbe = VELORA_PROBE_PLUGIN;
@@ -133,7 +127,7 @@ TEST(VeloraHostCli, ProcessesFilesAndTheTestSignal) {
         ASSERT_FLOAT_EQ(out[ch][n], 0.5f * x) << c.arguments << " channel " << ch << " frame " << n;
       }
     if (!c.bank.empty()) {
-      EXPECT_EQ(readBytes(dir + "/saved.bank"), c.bank) << c.arguments;
+      EXPECT_EQ(readFileBytes(dir + "/saved.bank"), c.bank) << c.arguments;
     }
   }
 

@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,6 @@ namespace {
 
 constexpr const char* kDomain = "com.vantor.VeloraArden";
 
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -302,7 +296,7 @@ TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
   TempFolder folder8("velora-prefs");
   std::string dir2 = folder8.path();
   std::string path2 = storedFileIn(dir2);
-  const std::string before = readFile(path2);
+  const std::string before = readFileBytes(path2);
   ASSERT_EQ(chmod(path2.c_str(), 0), 0);
   int result = runInChild([&] {
     if (!obeyFileModes()) return 10;
@@ -314,7 +308,7 @@ TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
   });
   EXPECT_EQ(result, 0);
   chmod(path2.c_str(), 0600);
-  EXPECT_EQ(readFile(path2), before);
+  EXPECT_EQ(readFileBytes(path2), before);
 }
 
 TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
@@ -337,7 +331,7 @@ TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
     TempFolder folder9("velora-prefs");
     std::string dir = folder9.path();
     std::string path = storedFileIn(dir);
-    const std::string before = readFile(path);
+    const std::string before = readFileBytes(path);
     const auto filesBefore = filesIn(dir);
     int result = runInChild([&] {
       if (!fault.inject(dir)) return 10;
@@ -349,7 +343,7 @@ TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
     });
     chmod(dir.c_str(), 0700);
     EXPECT_EQ(result, 0) << fault.name;
-    EXPECT_EQ(readFile(path), before) << fault.name;
+    EXPECT_EQ(readFileBytes(path), before) << fault.name;
     EXPECT_EQ(filesIn(dir).size(), filesBefore.size()) << fault.name << ": no temporary left";
   }
 }

@@ -11,6 +11,7 @@
 
 #include "platform/run_program.h"
 #include "presets/manual/manual_location.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,13 +33,6 @@ std::string pdfText(const std::string& pdf) {
     text += space ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return text;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(Manual, NamesEveryControlOfTheWindow) {
@@ -74,7 +68,7 @@ TEST(Manual, RendersWithoutAMissingPicture) {
 }
 
 TEST(Manual, InstallScriptPutsItWhereTheBarOpensIt) {
-  const std::string script = readFile(std::string(VELORA_SOURCE_DIR) + "/scripts/install.sh");
+  const std::string script = readFileBytes(std::string(VELORA_SOURCE_DIR) + "/scripts/install.sh");
   EXPECT_NE(script.find(std::string("\"$HOME/") + kManualHomePath + "\""), std::string::npos);
 }
 

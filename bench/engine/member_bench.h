@@ -1,5 +1,5 @@
-// Cost of a processing member per stereo host sample, with all eight bands
-// of both sets active.  The real-time factor is the host sample period
+// Cost of a processing member per stereo host sample, with the first
+// `activeBands` bands of both sets active (peaking) and the others off.  The real-time factor is the host sample period
 // divided by that cost.
 #pragma once
 
@@ -19,6 +19,8 @@ struct MemberBenchSettings {
   bool linPhase;
   bool quil;
   int resolution = 0;  // LOW: N = 4096 << (Resolution + QUIL)
+  int activeBands = kNumBands;
+  bool power = true;
 };
 
 class MemberBench {
@@ -37,10 +39,12 @@ class MemberBench {
     e->setParameter(e, kChannel, paramLongToCont(1, 3));  // RIGHT: each set on its own
     for (int set = 0; set < 2; ++set)
       for (int b = 0; b < kNumBands; ++b) {
-        e->setParameter(e, bandIndex(BandField::kType, set, b), paramLongToCont(kPeaking, 14));
+        const int64_t type = b < m.activeBands ? kPeaking : kPeaking + kFirstBypass;
+        e->setParameter(e, bandIndex(BandField::kType, set, b), paramLongToCont(type, 14));
         e->setParameter(e, bandIndex(BandField::kFreq, set, b), 0.1f + 0.1f * static_cast<float>(b));
         e->setParameter(e, bandIndex(BandField::kGain, set, b), set ? 0.6f : 0.4f);
       }
+    e->setParameter(e, kPower, paramLongToCont(m.power ? 1 : 0, 2));
     e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0);
     std::mt19937 rng(1);
     std::uniform_real_distribution<double> d(-0.5, 0.5);

@@ -1,12 +1,9 @@
-// The members that run at an internal rate other than the host rate, at
+// The FIR members that run at an internal rate other than the host rate, at
 // the host rates where the dispatcher picks them (Resolution LOW, blocks of
 // 512).
 #include "bench/engine/member_bench.h"
 
 namespace {
-
-void UpsampledIIR32(benchmark::State& s) { runMember<false>(s, false, true); }
-void UpsampledIIR64(benchmark::State& s) { runMember<true>(s, false, true); }
 
 // The FIR stage at twice the host rate (QUIL on, below 80 kHz): N = 8192.
 void Upsampled32(benchmark::State& s) { runMember<false>(s, true, true); }
@@ -27,8 +24,6 @@ void downsampled2Rates(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(UpsampledIIR32)->Arg(44100)->Arg(48000);
-BENCHMARK(UpsampledIIR64)->Arg(44100)->Arg(48000);
 BENCHMARK(Upsampled32)->Arg(44100)->Arg(48000);
 BENCHMARK(Upsampled64)->Arg(44100)->Arg(48000);
 BENCHMARK(Downsampled2_32)->Apply(downsampled2Rates);

@@ -20,9 +20,9 @@ struct SectionPerVector {
   using V = Vec2;
   using Lanes = Lanes2;
   static constexpr int kSections = 1;
-  // Four states a section and the coefficients of two bands fill the
-  // sixteen vector registers at three sections.
-  static constexpr int kMaxVectors = 3;
+  // Sections per pass: enough to fill the arithmetic units, few enough that
+  // their states (four vectors each) nearly stay in the sixteen registers.
+  static constexpr int kMaxVectors = 4;
 
   // What the first vector reads: `input`, and in any further half the
   // previous output of the section one lower in the last vector.
@@ -30,20 +30,20 @@ struct SectionPerVector {
   [[gnu::always_inline]] static Vec2 lastSection(const V& v) { return v; }
 };
 
-// AVX: two sections per vector, K vectors apart in the chain, so that the
-// halves of a vector never wait on each other within a step.
+// AVX: two sections per vector, a run's length apart.  A vector's halves
+// still wait on each other through the run (one section's latency a step,
+// where adjacent sections would add a lane exchange to it), so runs of
+// more vectors keep the arithmetic units busy.
 struct TwoSectionsPerVector {
   using V = Vec4;
   using Lanes = Lanes4;
   static constexpr int kSections = 2;
-  // Fewer vectors wait on the halves' coupling (a section's latency per
-  // step); more spill their states.
   static constexpr int kMaxVectors = 4;
 
   [[gnu::always_inline]] static void feedFirst(V& out, const Vec2& input, const V& last) {
-    // Widened with __builtin_shufflevector: building it element by element
-    // reads as a use of `out` before it is set.
-    out = __builtin_shuffle(__builtin_shufflevector(input, input, 0, 1, 0, 1), last, Lanes4{0, 1, 4, 5});
+    // Widened by a shuffle: built element by element it reads to the
+    // compiler as a use of `out` before it is set.
+    out = __builtin_shufflevector(__builtin_shufflevector(input, input, 0, 1, 0, 1), last, 0, 1, 4, 5);
   }
   [[gnu::always_inline]] static Vec2 lastSection(const V& v) { return Vec2{v[2], v[3]}; }
 };
@@ -193,8 +193,9 @@ void runSse2(const BandChainCoefficients& c, BandStates& s, __m128d* values, int
   runWidth<SectionPerVector>(c, s, values, n);
 }
 
-// One band alone waits on the halves' coupling: one section per vector
-// (with AVX encodings) runs it faster.
+// A single band's two sections would share one vector and wait on each
+// other every step; one section per vector (in AVX encodings) runs it
+// faster.
 __attribute__((target("avx"))) void runAvx(const BandChainCoefficients& c, BandStates& s,
                                            __m128d* values, int64_t n) {
   if (c.activeCount == 1)

@@ -1,10 +1,12 @@
 // What distinguishes one edition of the equalizer from another: identity,
-// transform budget and latencies.  VeloraArden's engine takes its own
-// description from here as every other edition does.
+// transform budget, latencies and the parts it adds to the shared engine
+// core.  VeloraArden's engine takes its own description from here as every
+// other edition does.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/engine_parts.h"
 #include "sdk/vst/aeffect.h"
 
 struct Edition {
@@ -22,6 +24,8 @@ struct Edition {
   int64_t compensatedLatency[3];
   // The info page's latency text starts with the compensation state.
   bool latencyTextShowsState;
+  // The band designer, response and processing members of the edition.
+  MakeEngineParts makeParts;
 };
 
 inline constexpr const char* kVendorString = "Vantor";

@@ -29,8 +29,10 @@ enum ParameterIndex : int32_t {
   kSPANWidth = 82,
   kSPANFilter = 83,
   kListen = 84,
-  kFirstDummy = 85,
+  kFirstDummy = 85,  // 85..93: placeholders the preset and bank writers leave out
   kParameterCount = 94,
+  // The older stored formats carried parameters 0..71 only.
+  kFirstOldDummy = 72,
 };
 
 inline constexpr int kNumBands = 8;

@@ -179,8 +179,6 @@ void fillParameterProperties(int32_t index, VstParameterProperties* p) {
 
 double bandFrequencyHz(float value) { return 20.0 * std::pow(10.0, 3.0 * static_cast<double>(value)); }
 
-double bandGainDecibels(float value) { return (static_cast<double>(value) - 0.5) * 24.0; }
-
 double bandQFactor(double value, int64_t typeStep) {
   if (typeStep == kPeaking || typeStep == kPeaking + kFirstBypass)
     return std::pow(20.0, 2.0 * value - 1.0);

@@ -21,7 +21,6 @@ void fillParameterProperties(int32_t index, VstParameterProperties* properties);
 
 // The normalized band values as design quantities.
 double bandFrequencyHz(float value);   // 20·10^(3v)
-double bandGainDecibels(float value);       // (v - 0.5)·24 per section
 // The Q a band's value shows and designs with, by the band's type step.
 double bandQFactor(double value, int64_t typeStep);
 // Target gain of the Output value: 10^((v - 0.5)·24/20).

@@ -1,10 +1,5 @@
-// The engine's side of the spectrum analyzer: its settings and its feed.
+// The engine's side of the spectrum analyzer: its settings.
 #include "engine/plugin.h"
-#include "presets/preset_system_editor.h"
-
-void Plugin::analyzerSetSampleRate(float rate) {
-  if (span) span->setSampleRate(rate);
-}
 
 void Plugin::applyAnalyzerSetting(VstInt32 index, int64_t step) {
   if (!span) return;
@@ -29,10 +24,3 @@ void Plugin::applyAnalyzerSetting(VstInt32 index, int64_t step) {
       break;
   }
 }
-
-bool Plugin::analyzerFeedEnabled() const {
-  const CPresetSystemEditor* e = presetEditor();
-  return span && state[kSPAN].s() != 0 && e && e->isOpen();
-}
-
-void Plugin::feedAnalyzer(float sample) { span->run(sample); }

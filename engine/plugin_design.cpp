@@ -1,48 +1,54 @@
-// Band design, the editor's direct band edits and the channel link.
+// The design sequence (band designs, curves, the overall response), the
+// editor's direct band edits, the channel link and program recall.
 #include <cmath>
 
-#include "platform/param_steps.h"
 #include "engine/parameter_texts.h"
 #include "engine/plugin.h"
+#include "platform/param_steps.h"
+#include "presets/preset_system_editor.h"
 
-namespace {
-
-constexpr uint32_t kLockWaitMs = 5000;
-
-}  // namespace
-
-void Plugin::calcFLTSSE2(long band) { designBand(band); }
-
-void Plugin::calcFLT(long band) { designBand(band); }
-
-void Plugin::designBand(long band) {
+void Plugin::calcFLTSSE2(long band) {
   if (band < 0 || band >= kNumBands) return;
-  XPlatMutexLock engine(engineLock, kLockWaitMs);
-  if (!engine) return;
-  XPlatMutexLock coefficients(coefficientLock, kLockWaitMs);
-  if (!coefficients) return;
-
+  const HeldLocks held = locks.take(kEngineLock | kCoefficientLock);
+  if (!held) return;
+  BandDesigner& designer = parts->designer();
   const double fs = calcInternalSampleRate();
-  const int32_t solo = soloMask.load(std::memory_order_relaxed);
-  const bool muted = solo != 0 && ((solo >> band) & 1) == 0;
-  for (int set = 0; set < kNumBandSets; ++set) {
-    BiquadCoefficients c =
-        muted ? kIdentitySection
-              : designSection(bandType[set][band].load(), loadRelaxed(bandFreqHz[set][band]),
-                              loadRelaxed(bandQ[set][band]), loadRelaxed(bandGainDb[set][band]),
-                              fs);
-    coef.setSection(set, static_cast<int>(band), c);
-  }
-  publishCoefficients();
+  const bool muted = params.muted(static_cast<int>(band));
+  for (int set = 0; set < kNumBandSets; ++set)
+    designer.design(set, static_cast<int>(band), params.bands.inputs(set, static_cast<int>(band)),
+                    fs, muted);
+  BandTypes types;
+  params.bands.types(types);
+  designer.publish(types);
   afterDesign(band);
 }
 
-void Plugin::publishCoefficients() {
-  int64_t types[2][kNumBands];
-  for (int set = 0; set < kNumBandSets; ++set)
-    for (int b = 0; b < kNumBands; ++b) types[set][b] = bandType[set][b].load();
-  coefficientHandover.backBuffer().build(coef, types);
-  coefficientHandover.publish();
+// After a design: the band's curves, then the overall response.  Nothing
+// while a program is being applied: its recall runs the stages once at its
+// end.
+void Plugin::afterDesign(long band) {
+  if (isLoadingPreset()) return;
+  ResponseStage& response = parts->response();
+  response.bandCurves(static_cast<int>(band));
+  if (response.afterDesign(designBatchDepth > 0)) rebuildPending = true;
+}
+
+void Plugin::designAllBands() {
+  const DesignBatch batch(*this);
+  for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
+}
+
+Plugin::DesignBatch::DesignBatch(Plugin& plugin)
+    : plugin_(plugin), engine_(plugin.locks.take(kEngineLock)) {
+  if (engine_) ++plugin_.designBatchDepth;
+}
+
+Plugin::DesignBatch::~DesignBatch() {
+  if (!engine_) return;
+  if (--plugin_.designBatchDepth == 0 && plugin_.rebuildPending && !plugin_.isLoadingPreset()) {
+    plugin_.rebuildPending = false;
+    plugin_.parts->response().rebuild();
+  }
 }
 
 void Plugin::editBand(long band, float value, BandField field) {
@@ -54,28 +60,25 @@ void Plugin::editBand(long band, float value, BandField field) {
       design = static_cast<float>(20.0 * std::pow(10.0, static_cast<double>(3.0f * v)));
       break;
     case BandField::kGain:
-      design = static_cast<double>((v - 0.5f) * 24.0f);
+      design = static_cast<double>((v - 0.5f) * static_cast<float>(parts->designer().gainScaleDb()));
       break;
     default:
       design = v;
       break;
   }
-  const int64_t view = channel.load();
+  const int64_t view = params.channel.load();
   const bool mono = inputChannels.load() == 1;
   const bool writeFirst = view == kChannelLeft || view == kChannelLink || mono;
   const bool writeSecond = (view == kChannelRight || view == kChannelLink) && !mono;
   auto write = [&](int set) {
     const VstInt32 index = bandIndex(field, set, static_cast<int>(band));
-    state[index].set(v, 0);
-    std::atomic<double>& target = field == BandField::kFreq   ? bandFreqHz[set][band]
-                                  : field == BandField::kGain ? bandGainDb[set][band]
-                                                              : bandQ[set][band];
-    storeRelaxed(target, design);
+    params.state[index].set(v, 0);
+    params.bands.storeField(field, set, static_cast<int>(band), design);
     CPresetSystemEffect::setParameter(index, v);
   };
   if (writeFirst) write(0);
   if (writeSecond) write(1);
-  if (field == BandField::kFreq && locatedBand.load() == band) calcLocateFreqFlt();
+  if (field == BandField::kFreq && locator.locatedBand() == band) locator.calcLocateFreqFlt();
   calcFLTSSE2(band);
   if (hasHost()) {
     if (writeFirst)
@@ -90,25 +93,51 @@ void Plugin::gainChanged(long band, float value) { editBand(band, value, BandFie
 void Plugin::qChanged(long band, float value) { editBand(band, value, BandField::kQ); }
 
 void Plugin::setLink() {
-  const int source = channel.load() == kChannelLeft ? 0 : 1;
+  const int source = params.channel.load() == kChannelLeft ? 0 : 1;
   const int target = 1 - source;
   {
-    XPlatMutexLock engine(engineLock, kLockWaitMs);
-    if (!engine) return;
-    XPlatMutexLock coefficients(coefficientLock, kLockWaitMs);
-    if (!coefficients) return;
+    const HeldLocks held = locks.take(kEngineLock | kCoefficientLock);
+    if (!held) return;
     for (int b = 0; b < kNumBands; ++b) {
-      for (BandField field : {BandField::kType, BandField::kFreq, BandField::kQ, BandField::kGain})
-        state[bandIndex(field, target, b)].set(state[bandIndex(field, source, b)].v(),
-                                               state[bandIndex(field, source, b)].s());
-      bandType[target][b] = bandType[source][b].load();
-      storeRelaxed(bandFreqHz[target][b], loadRelaxed(bandFreqHz[source][b]));
-      storeRelaxed(bandQ[target][b], loadRelaxed(bandQ[source][b]));
-      storeRelaxed(bandGainDb[target][b], loadRelaxed(bandGainDb[source][b]));
-      coef.setSection(target, b, coef.section(source, b));
+      for (BandField field : {BandField::kType, BandField::kFreq, BandField::kQ, BandField::kGain}) {
+        const ParamState& from = params.state[bandIndex(field, source, b)];
+        params.state[bandIndex(field, target, b)].set(from.v(), from.s());
+      }
+      params.bands.store(target, b, params.bands.inputs(source, b));
     }
-    publishCoefficients();
-    linkCopied(source, target);
+    BandDesigner& designer = parts->designer();
+    designer.copySet(source, target);
+    BandTypes types;
+    params.bands.types(types);
+    designer.publish(types);
+    parts->response().linkCopied(source, target);
   }
-  for (VstInt32 i = kFltType; i < kPlotRange; ++i) storeParameter(i, state[i].v());
+  for (VstInt32 i = kFltType; i < kPlotRange; ++i) storeParameter(i, params.state[i].v());
+}
+
+void Plugin::setPresetNo(int64_t n) {
+  CPresetSystemEffect::setPresetNo(n);
+  // The curves, the overall response and the zoom skipped their work while
+  // the program's values went in: once now, for the whole program.
+  ResponseStage& response = parts->response();
+  for (int b = 0; b < kNumBands; ++b) response.bandCurves(b);
+  response.rebuild();
+  if (params.isOn(kAutoZoom)) calcAutoZoom();
+  if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
+}
+
+void Plugin::calcAutoZoom() {
+  if (isLoadingPreset()) return;
+  float z;
+  if (parts->response().autoZoom(&z)) setParameter(kPlotRange, z);
+}
+
+void Plugin::getResponsePt(float** first, float** second) {
+  if (first) *first = curves.overall[0];
+  if (second) *second = curves.overall[1];
+}
+
+void Plugin::getBandResponsePts(float*** first, float*** second) {
+  if (first) *first = curves.bandPointers[0];
+  if (second) *second = curves.bandPointers[1];
 }

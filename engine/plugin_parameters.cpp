@@ -10,93 +10,40 @@
 #include "engine/plugin.h"
 #include "presets/preset_system_editor.h"
 
-namespace {
-
-constexpr uint32_t kLockWaitMs = 5000;
-
-// Analyzer weights of the first and second internal channel by channel view.
-void weightsFor(int64_t view, bool midSide, double* a, double* b) {
-  switch (view) {
-    case kChannelLeft:
-      *a = midSide ? 2.0 : 1.0;
-      *b = 0.0;
-      break;
-    case kChannelRight:
-      *a = 0.0;
-      *b = midSide ? 2.0 : 1.0;
-      break;
-    default:
-      *a = midSide ? 2.0 : 0.5;
-      *b = midSide ? 0.0 : 0.5;
-      break;
-  }
-}
-
-}  // namespace
-
-int64_t Plugin::parameterStep(VstInt32 index) const {
-  if (index < 0 || index >= kParameterCount) return 0;
-  if (isBandIndex(index) && bandAddress(index).field == BandField::kType) {
-    BandAddress a = bandAddress(index);
-    return bandType[a.set][a.band].load(std::memory_order_relaxed);
-  }
-  return state[index].s();
-}
-
 void Plugin::setParameter(VstInt32 index, float value) {
   if (std::isnan(value)) return;  // no defined meaning: ignored
   const float v = std::clamp(value, 0.0f, 1.0f);
   const int32_t steps = parameterStepCount(index);
   const int64_t step = steps ? paramContToLong(v, steps) : 0;
 
+  ParamState* state = params.state;
   switch (index) {
     case kPower:
     case kLRMS:
     case kListen:
       state[index].set(v, step);
-      if (index == kLRMS) setAnalyzerWeights(channel.load());
+      if (index == kLRMS) params.setAnalyzerWeights(params.channel.load());
       break;
-    case kQUIL: {
-      state[index].set(v, step);
-      getTwiddle(static_cast<float>(calcInternalSampleRate()));
-      XPlatMutexLock lock(engineLock, kLockWaitMs);
-      if (lock) {
-        updateWindowAndBlock();
-        chgWndSize();
-      }
-      break;
-    }
-    case kLinPhase: {
-      state[index].set(v, step);
-      XPlatMutexLock lock(engineLock, kLockWaitMs);
-      if (lock) {
-        getTwiddle(static_cast<float>(calcInternalSampleRate()));
-        designAllBands();
-      }
-      break;
-    }
+    case kQUIL:
+    case kLinPhase:
     case kResolution: {
       const int64_t previous = state[index].s();
       state[index].set(v, step);
-      XPlatMutexLock lock(engineLock, kLockWaitMs);
-      if (lock && step != previous) {
-        updateWindowAndBlock();
-        chgWndSize();
-      }
+      applyPathChange(index, previous);
       break;
     }
     case kOutput:
       state[index].set(v, 0);
-      storeRelaxed(targetGain, outputGain(v));
+      storeRelaxed(params.targetGain, outputGain(v));
       break;
     case kPlotRange:
       state[index].set(v, 0);
       break;
     case kChannel:
       state[index].set(v, step);
-      channel = step + 1;
-      locateChannel = static_cast<int32_t>(step + 1);
-      setAnalyzerWeights(step + 1);
+      params.channel = step + 1;
+      params.locateChannel = static_cast<int32_t>(step + 1);
+      params.setAnalyzerWeights(step + 1);
       break;
     case kSPAN:
     case kSPANType:
@@ -115,7 +62,7 @@ void Plugin::setParameter(VstInt32 index, float value) {
       break;
     case kSolo:
       state[index].set(v, step);
-      soloMask = static_cast<int32_t>(step);
+      params.soloMask = static_cast<int32_t>(step);
       designAllBands();
       break;
     default:
@@ -127,48 +74,48 @@ void Plugin::setParameter(VstInt32 index, float value) {
   if (CPresetSystemEditor* e = presetEditor()) e->setParameter(index, v);
 }
 
+// What a change of QUIL, LinPhase or Resolution sets off is the path's to
+// say: new transform sizes, a redesign of every band, or nothing.
+void Plugin::applyPathChange(VstInt32 index, int64_t previousStep) {
+  getTwiddle(static_cast<float>(calcInternalSampleRate()));
+  const HeldLocks held = locks.take(kEngineLock);
+  if (!held) return;
+  switch (parts->processing().pathSettingChanged(index, previousStep, blockSize)) {
+    case PathChange::kResize:
+      suspend();
+      designAllBands();
+      break;
+    case PathChange::kRedesign:
+      designAllBands();
+      break;
+    case PathChange::kNone:
+      break;
+  }
+}
+
 void Plugin::setBandValue(VstInt32 index, float v) {
   const BandAddress a = bandAddress(index);
-  const bool linked = channel.load() == kChannelLink && !isLoadingPreset();
-  auto storeDerived = [&](int set) {
-    switch (a.field) {
-      case BandField::kType:
-        bandType[set][a.band] = paramContToLong(v, kBandTypeSteps);
-        break;
-      case BandField::kFreq:
-        storeRelaxed(bandFreqHz[set][a.band], bandFrequencyHz(v));
-        break;
-      case BandField::kQ:
-        storeRelaxed(bandQ[set][a.band], v);
-        break;
-      case BandField::kGain:
-        storeRelaxed(bandGainDb[set][a.band], bandGainDecibels(v));
-        break;
-    }
-  };
+  const bool linked = params.channel.load() == kChannelLink && !isLoadingPreset();
   const int64_t typeStep = a.field == BandField::kType ? paramContToLong(v, kBandTypeSteps) : 0;
-  state[index].set(v, typeStep);
+  double design = static_cast<double>(typeStep);
+  if (a.field == BandField::kFreq) design = bandFrequencyHz(v);
+  if (a.field == BandField::kQ) design = v;
+  if (a.field == BandField::kGain)
+    design = (static_cast<double>(v) - 0.5) * parts->designer().gainScaleDb();
+  params.state[index].set(v, typeStep);
   if (a.set == 0) {
-    storeDerived(0);
+    params.bands.storeField(a.field, 0, a.band, design);
     if (linked) {
-      state[index + kSecondSetOffset].set(v, typeStep);
-      storeDerived(1);
+      params.state[index + kSecondSetOffset].set(v, typeStep);
+      params.bands.storeField(a.field, 1, a.band, design);
       CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
     }
     calcFLTSSE2(a.band);
   } else if (!linked) {
     // While linked the second set follows the first.
-    storeDerived(1);
+    params.bands.storeField(a.field, 1, a.band, design);
     calcFLTSSE2(a.band);
   }
-}
-
-void Plugin::setAnalyzerWeights(int64_t view) {
-  if (view < kChannelLeft || view > kChannelLink) return;
-  double a = 0.0, b = 0.0;
-  weightsFor(view, state[kLRMS].s() != 0, &a, &b);
-  storeRelaxed(analyzerWeight[0], a);
-  storeRelaxed(analyzerWeight[1], b);
 }
 
 void Plugin::writeToAllPrograms(VstInt32 index, float value) {
@@ -179,7 +126,7 @@ void Plugin::writeToAllPrograms(VstInt32 index, float value) {
 }
 
 float Plugin::getParameter(VstInt32 index) {
-  if (index >= 0 && index <= kListen) return state[index].v();
+  if (index >= 0 && index <= kListen) return params.state[index].v();
   return CPresetSystemEffect::getParameter(index);
 }
 
@@ -220,19 +167,19 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
     text[0] = 0;
     switch (a.field) {
       case BandField::kType: {
-        int64_t step = probe ? paramContToLong(probeValue, kBandTypeSteps) : bandType[a.set][a.band].load();
+        int64_t step = probe ? paramContToLong(probeValue, kBandTypeSteps) : params.bands.type[a.set][a.band].load();
         if (const char* t = stepText(index, step)) copyText(text, cap, t);
         break;
       }
       case BandField::kFreq: {
         double hz = probe ? static_cast<double>(20.0f * std::pow(10.0f, 3.0f * probeValue))
-                          : loadRelaxed(bandFreqHz[a.set][a.band]);
+                          : loadRelaxed(params.bands.freqHz[a.set][a.band]);
         copyText(text, cap, formatFixed(hz, 0));
         break;
       }
       case BandField::kQ: {
-        double v = probe ? static_cast<double>(probeValue) : loadRelaxed(bandQ[a.set][a.band]);
-        copyText(text, cap, formatFixed(bandQFactor(v, bandType[a.set][a.band].load()), 1));
+        double v = probe ? static_cast<double>(probeValue) : loadRelaxed(params.bands.q[a.set][a.band]);
+        copyText(text, cap, formatFixed(bandQFactor(v, params.bands.type[a.set][a.band].load()), 1));
         break;
       }
       case BandField::kGain: {
@@ -243,7 +190,7 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
     }
     return;
   }
-  const float v = probe ? probeValue : state[std::clamp<VstInt32>(index, 0, kListen)].v();
+  const float v = probe ? probeValue : params.state[std::clamp<VstInt32>(index, 0, kListen)].v();
   switch (index) {
     case kOutput:
       float2string((v - 0.5f) * 24.0f, text, 12);
@@ -262,6 +209,6 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
   }
   const int32_t steps = parameterStepCount(index);
   if (steps == 0 || index < 0 || index > kListen) return;
-  const int64_t step = probe ? paramContToLong(v, steps) : state[index].s();
+  const int64_t step = probe ? paramContToLong(v, steps) : params.state[index].s();
   if (const char* t = stepText(index, step)) copyText(text, cap, t);
 }

@@ -1,4 +1,5 @@
-// The engine's own preferences and its override of program recall.
+// The engine's own preferences: the latency compensation mode and the
+// display settings that hold for all programs.
 #include <string>
 #include <variant>
 
@@ -27,16 +28,6 @@ constexpr DisplaySetting kDisplaySettings[] = {
 
 }  // namespace
 
-void Plugin::setPresetNo(int64_t n) {
-  CPresetSystemEffect::setPresetNo(n);
-  // The curves, the kernel and the zoom skipped their work while the
-  // program's values went in: once now, for the whole program.
-  for (int b = 0; b < kNumBands; ++b) calcResponseBand(b);
-  calcKernelSSE2();
-  if (state[kAutoZoom].s() != 0) calcAutoZoom();
-  if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
-}
-
 void Plugin::loadPrefs() {
   // A number of either type gives the mode; a text is not ours and is
   // removed; anything else leaves the default.  setLatencySettings keeps
@@ -64,6 +55,6 @@ void Plugin::loadPrefs() {
 
 bool Plugin::storeDefaults() {
   prefs.setValue(kLatencyKey, static_cast<int32_t>(getLatencySettings()));
-  for (const DisplaySetting& s : kDisplaySettings) prefs.setValue(s.key, state[s.index].v());
+  for (const DisplaySetting& s : kDisplaySettings) prefs.setValue(s.key, params.state[s.index].v());
   return prefs.synchronize();
 }

@@ -12,16 +12,6 @@ double plotRatio() {
 
 }  // namespace
 
-double internalSampleRate(double fs, bool quil, bool linPhase) {
-  if (!quil) {
-    if (!linPhase || fs < 80000) return fs;
-    return fs < 170000 ? fs * 0.5 : fs * 0.25;
-  }
-  if (fs < 80000) return 2.0 * fs;
-  if (!linPhase || fs < 170000) return fs;
-  return fs * 0.5;
-}
-
 int twiddleGroupFor(float r) {
   if (r < 45000.0f) return 0;
   if (r < 50000.0f) return 1;

@@ -11,8 +11,6 @@ inline constexpr int kPlotPoints = 453;
 inline constexpr int kRateGroups = 6;
 inline constexpr double kRateGroupRates[kRateGroups] = {44100, 48000, 88200, 96000, 176400, 192000};
 
-// The internal sample rate for a host rate and the QUIL and LinPhase steps.
-double internalSampleRate(double hostRate, bool quil, bool linPhase);
 // The rate group whose range holds an internal rate (converted to float).
 int twiddleGroupFor(float rate);
 // Frequency of plot point k: 20 Hz times a single-precision ratio, k times,

@@ -14,9 +14,6 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
   std::memset(store.get(), 0, sizeof(PresetRecord) * kNumPrograms);
   initPresets();
   defaultRecord = store[0];
-  // Program 0 is current.  No engine exists yet, so nothing else happens.
-  loadingPreset = true;
-  loadingPreset = false;
 }
 
 CPresetSystemEffect::~CPresetSystemEffect() = default;

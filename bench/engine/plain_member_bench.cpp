@@ -1,8 +1,9 @@
 // The host-rate FIR member at each window size (blocks of 512: B = 1024, a
 // frame every 512 samples), one kernel build, and a whole band edit in
 // linear phase (design, curves, kernel build and hand-over).
-#include "engine/linear_kernel.h"
+#include "engine/linear_phase/linear_kernel.h"
 #include "bench/engine/member_bench.h"
+#include "tests/support/linear_phase_access.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void Plain64(benchmark::State& s) { timeMember<true>(s, settingsFor(s.range(0)))
 void KernelBuild(benchmark::State& state) {
   const int64_t n = int64_t{4096} << state.range(0);
   MemberBench b(settingsFor(state.range(0)));
-  const KernelSections<double2> sections = kernelSections(b.effect().coefficients());
+  const KernelSections<double2> sections =
+      kernelSections(linearPhaseParts(b.effect()).sections().tables());
   AlignedBuffer<double> window(static_cast<size_t>(n / 2));
   AlignedBuffer<double2> kernel(static_cast<size_t>(2 * n)), scratch(static_cast<size_t>(2 * n));
   fillKernelWindow(window.data(), n);

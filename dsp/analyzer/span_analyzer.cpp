@@ -53,8 +53,6 @@ void SPAN::flush() {
 
 void SPAN::setWeightening(int weighting) { weighting_.store(weighting, std::memory_order_relaxed); }
 
-void SPAN::checkSSE() { vectorPath_.store(true, std::memory_order_relaxed); }
-
 void SPAN::reconfigureLocked(float fs) {
   if (isSupportedRate(fs)) {
     settings_.rate = fs;
@@ -75,16 +73,14 @@ void SPAN::publishLocked() {
     builtOrder_ = settings_.order;
   }
   requestedFlush_.store(settings_.flushCount, std::memory_order_relaxed);
-  BankConfiguration& next = slots_[backSlot_];
+  BankConfiguration& next = handover_.backBuffer();
   next.bank = built_;
   next.level = levelCoefficients(settings_.rate, settings_.speed);
   next.rate = settings_.rate;
   next.sections = builtOrder_ / 2;
   next.mode = settings_.mode;
   next.flushCount = settings_.flushCount;
-  // The slot is complete: one exchange makes it run's next configuration and
-  // hands back the one that was waiting (or the one run let go of).
-  backSlot_ = pending_.exchange(backSlot_ | kFresh, std::memory_order_acq_rel) & kSlotMask;
+  handover_.publish();
 }
 
 void SPAN::getBins(float* out) {

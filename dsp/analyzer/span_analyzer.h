@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "dsp/analyzer/bank_layout.h"
+#include "platform/triple_buffer.h"
 #include "platform/xplat_mutex.h"
 
 class SPAN {
@@ -65,8 +66,6 @@ class SPAN {
   // same state, so an analyzer may switch between them.
   void runSSE(float x);
   void runFloat(float x);
-  // Selects the vector path (already selected on construction).
-  void checkSSE();
 
  private:
   // Settings as the configuring threads see them (guarded by lock_).
@@ -92,23 +91,15 @@ class SPAN {
   analyzer::BankCoefficients built_;  // designs for builtRate_ / builtOrder_
   float builtRate_ = 0.0f;
   int builtOrder_ = 0;
-  uint32_t backSlot_ = 1;
 
-  // Handover: three complete configurations.  The configuring side owns
-  // backSlot_, run owns frontSlot_, the third waits in pending_ (marked
-  // kFresh until run takes it).
-  static constexpr uint32_t kSlotMask = 3;
-  static constexpr uint32_t kFresh = 4;
-  analyzer::BankConfiguration slots_[3];
-  std::atomic<uint32_t> pending_{2};
+  // Complete configurations from the configuring side to run.
+  TripleBuffer<analyzer::BankConfiguration> handover_;
 
   // Audio side.
-  uint32_t frontSlot_ = 0;
   const analyzer::BankConfiguration* active_ = nullptr;
   analyzer::BankState state_;
   uint32_t appliedFlushCount_ = 0;
   int appliedMode_ = 0;
-  std::atomic<bool> vectorPath_{true};
 
   // Readout: levels in output order, the mode they were made in and the
   // flush they follow.  run rewrites these together inside an odd

@@ -6,12 +6,7 @@
 
 using namespace analyzer;
 
-void SPAN::run(float x) {
-  if (vectorPath_.load(std::memory_order_relaxed))
-    runSSE(x);
-  else
-    runFloat(x);
-}
+void SPAN::run(float x) { runSSE(x); }
 
 void SPAN::runSSE(float x) {
   if (beginSample(x)) runVectorBank(state_, *active_, appliedMode_, x, published_);
@@ -24,15 +19,14 @@ void SPAN::runFloat(float x) {
 // Applies a waiting configuration first (so a silent analyzer wakes up on
 // the sample that brings a supported rate); answers whether to run.
 bool SPAN::beginSample(float& x) {
-  if (pending_.load(std::memory_order_relaxed) & kFresh) takePending();
+  if (handover_.hasNew()) takePending();
   if (!(active_->rate >= 1000.0f)) return false;
   if (!std::isfinite(x)) x = 0.0f;
   return true;
 }
 
 void SPAN::takePending() {
-  frontSlot_ = pending_.exchange(frontSlot_, std::memory_order_acq_rel) & kSlotMask;
-  active_ = &slots_[frontSlot_];
+  active_ = &handover_.acquire();
   const bool flushNow = active_->flushCount != appliedFlushCount_;
   const bool toMeanSquare = !flushNow && appliedMode_ == 0 && active_->mode == 1;
   if (!flushNow && !toMeanSquare && active_->mode == appliedMode_) return;

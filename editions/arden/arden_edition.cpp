@@ -2,10 +2,11 @@
 #include "editions/arden/arden_edition.h"
 
 #include "editor/editor.h"
+#include "engine/linear_phase/linear_phase_parts.h"
 #include "engine/plugin.h"
 
 const Edition& ardenEdition() {
-  static constexpr Edition kArden{
+  static const Edition kArden{
       fourCharCode("Vxa1"),
       "Vantor Velora Arden",
       "Linear-phase parametric equalizer",
@@ -15,6 +16,7 @@ const Edition& ardenEdition() {
       /*delayLineLength=*/100000,
       /*compensatedLatency=*/{24638, 49276, 98554},
       /*latencyTextShowsState=*/true,
+      /*makeParts=*/&makeLinearPhaseParts,
   };
   return kArden;
 }

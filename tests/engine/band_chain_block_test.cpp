@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "engine/band_chain_block.h"
+#include "engine/linear_phase/band_chain_block.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <complex>
 #include <limits>
 
-#include "engine/band_design.h"
+#include "engine/linear_phase/band_design.h"
 #include "engine/parameter_index.h"
 
 namespace {

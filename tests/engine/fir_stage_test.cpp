@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dsp/fft/fft.h"
-#include "engine/fir_stage.h"
+#include "engine/linear_phase/fir_stage.h"
 
 namespace {
 

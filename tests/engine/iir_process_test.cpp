@@ -88,8 +88,8 @@ TEST_F(IirProcessTest, ImpulseResponseIsTheDesignedCascadeInBothSets) {
 
   std::vector<long double> x(n, 0.0L);
   x[0] = 1.0L;
-  std::vector<long double> refA = referenceCascade(plugin->coefficients(), 0, x);
-  std::vector<long double> refB = referenceCascade(plugin->coefficients(), 1, x);
+  std::vector<long double> refA = referenceCascade(coefficients(), 0, x);
+  std::vector<long double> refB = referenceCascade(coefficients(), 1, x);
   for (size_t i = 0; i < n; ++i) {
     ASSERT_NEAR(out32.left[i], static_cast<float>(refA[i]), 2e-7 + 1e-6 * std::fabs(refA[i])) << i;
     ASSERT_NEAR(out32.right[i], static_cast<float>(-0.5L * refB[i]), 2e-7) << i;

@@ -1,33 +1,28 @@
-// A VeloraArden engine whose protected kernel stages a test can call, with a
-// hook that runs just before a kernel build starts.
+// A VeloraArden engine whose kernel a test can build directly, with a hook
+// that runs just before the overall response is rebuilt.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "tests/support/effect_fixture.h"
+#include "tests/support/observed_parts.h"
 #include "dsp/fft/fft.h"
 #include "platform/param_steps.h"
-#include "engine/real_transforms.h"
-
-class KernelPlugin : public Plugin {
- public:
-  explicit KernelPlugin(audioMasterCallback host) : Plugin(host, ardenEdition()) {}
-  using Plugin::calcAutoZoom;
-  using Plugin::calcKernel;
-  void calcKernelSSE2() override {
-    if (beforeBuild && !isLoadingPreset()) beforeBuild();
-    Plugin::calcKernelSSE2();
-  }
-  void buildSSE2() { Plugin::calcKernelSSE2(); }
-  std::function<void()> beforeBuild;
-};
+#include "engine/linear_phase/real_transforms.h"
 
 class KernelTest : public EffectTest {
  protected:
   Plugin* makePlugin() override {
-    kernelPlugin = new KernelPlugin(&RecordingHost::callback);
-    return kernelPlugin;
+    return new Plugin(&RecordingHost::callback, ObservedParts::edition());
+  }
+  ObservedParts& parts() { return dynamic_cast<ObservedParts&>(plugin->engineParts()); }
+  KernelBuilder& kernel() { return parts().kernel(); }
+  // Runs `hook` (nothing for none) just before each rebuild of the overall response.
+  void beforeBuild(std::function<void()> hook) {
+    parts().observer = [hook](const std::string& stage) {
+      if (hook && stage == "kernel") hook();
+    };
   }
   // Both sets, each with its own bands (channel view RIGHT keeps them apart).
   void setBand(int set, int band, int type, double hz, float q, float gain) {
@@ -45,13 +40,11 @@ class KernelTest : public EffectTest {
   // The built kernel back in the time domain: 2N two-lane values in the
   // interleaved-halves layout (sample m < N at 2m, sample N at 1).
   std::vector<double2> timeKernel() {
-    const LinearKernel& k = plugin->builtKernel();
+    const LinearKernel& k = builtKernel();
     const size_t twoN = static_cast<size_t>(2 * k.windowSize);
     AlignedBuffer<double2> t(twoN);
     for (size_t i = 0; i < twoN; ++i) t[i] = k.spectrum[i];
     transformsForWindow<double2>(k.windowSize).inverse(t.data());
     return std::vector<double2>(t.data(), t.data() + twoN);
   }
-
-  KernelPlugin* kernelPlugin = nullptr;
 };

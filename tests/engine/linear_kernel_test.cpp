@@ -60,10 +60,10 @@ TEST_F(KernelTest, IsTheWindowedAutocorrelationOfTheTruncatedResponse) {
   for (const auto& size : sizes) {
     setWindowSize(size.resolution, size.quil);
     const int64_t n = size.n;
-    ASSERT_EQ(plugin->builtKernel().windowSize, n);
+    ASSERT_EQ(builtKernel().windowSize, n);
     const std::vector<double2> k = timeKernel();
     for (int set = 0; set < 2; ++set) {
-      const std::vector<long double> h = truncatedResponse(plugin->coefficients(), set, n);
+      const std::vector<long double> h = truncatedResponse(coefficients(), set, n);
       const double scale = static_cast<double>(autocorrelation(h, 0));
       for (int64_t m = 0; m <= n; ++m) {
         const bool edge = m < 64 || n - m < 64 || std::llabs(m - n / 2) < 64;
@@ -83,7 +83,7 @@ TEST_F(KernelTest, IsTheWindowedAutocorrelationOfTheTruncatedResponse) {
 
 TEST_F(KernelTest, EveryBandOffIsAUnitTapAtTheCentre) {
   const std::vector<double2> k = timeKernel();  // the default program is flat
-  const int64_t n = plugin->builtKernel().windowSize;
+  const int64_t n = builtKernel().windowSize;
   ASSERT_EQ(n, 4096);
   for (int64_t i = 0; i < 2 * n; ++i) {
     const double expected = i == n ? 1.0 : 0.0;  // sample N/2 sits at position N
@@ -93,7 +93,7 @@ TEST_F(KernelTest, EveryBandOffIsAUnitTapAtTheCentre) {
 }
 
 TEST_F(KernelTest, EachBuildHandsOverOneNewKernel) {
-  auto generation = [&] { return plugin->builtKernel().generation; };
+  auto generation = [&] { return builtKernel().generation; };
   uint64_t g = generation();
   setBand(0, 2, kPeaking, 800, 0.5f, 0.8f);  // channel view + four band values
   EXPECT_EQ(generation(), g + 4);
@@ -103,7 +103,7 @@ TEST_F(KernelTest, EachBuildHandsOverOneNewKernel) {
   g = generation();
   set(kResolution, paramLongToCont(1, 3));  // a new N: eight designs, one build
   EXPECT_EQ(generation(), g + 1);
-  EXPECT_EQ(plugin->builtKernel().windowSize, 8192);
+  EXPECT_EQ(builtKernel().windowSize, 8192);
   g = generation();
   plugin->setPresetNo(0);  // nothing is built while the program's values go in
   EXPECT_EQ(generation(), g + 1);
@@ -117,7 +117,7 @@ TEST_F(KernelTest, LinPhaseOffLeavesAZeroKernelAndBandSumCurves) {
   setBand(1, 5, kHiCut24, 6000, 0.5f, 0.5f);
   set(kLinPhase, paramLongToCont(0, 2));
   plugin->setPresetNo(0);  // the recall builds whatever LinPhase is
-  const LinearKernel& k = plugin->builtKernel();
+  const LinearKernel& k = builtKernel();
   EXPECT_FALSE(k.linear);
   for (int64_t i = 0; i < 2 * k.windowSize; ++i) {
     ASSERT_EQ(k.spectrum[static_cast<size_t>(i)].lane0(), 0.0);
@@ -135,9 +135,9 @@ TEST_F(KernelTest, LinPhaseOffLeavesAZeroKernelAndBandSumCurves) {
 TEST_F(KernelTest, ScalarTwinBuildsTheSameKernel) {
   setBand(0, 3, kPeaking, 1000, 0.7f, 0.9f);
   setBand(1, 1, kLowShelf, 200, 0.5f, 0.25f);
-  kernelPlugin->buildSSE2();
+  kernel().calcKernelSSE2();
   const std::vector<double2> vector = timeKernel();
-  kernelPlugin->calcKernel();
+  kernel().calcKernel();
   const std::vector<double2> scalar = timeKernel();
   for (size_t i = 0; i < vector.size(); ++i) {
     ASSERT_NEAR(scalar[i].lane0(), vector[i].lane0(), 1e-13) << i;
@@ -151,17 +151,17 @@ TEST_F(KernelTest, RecallThatTurnsLinPhaseOnNeverPlaysAZeroKernel) {
   plugin->setLatencySettings(0);
   set(kLinPhase, paramLongToCont(0, 2));
   plugin->setPresetNo(0);  // a zero kernel is now the latest
-  ASSERT_FALSE(plugin->builtKernel().linear);
+  ASSERT_FALSE(builtKernel().linear);
   plugin->CPresetSystemEffect::setParameter(kLinPhase, paramLongToCont(1, 2));  // the program alone
   dispatch(effMainsChanged, 0, 0);
   const auto in = sine<float>(512, 1000, 44100);
   double level = -1;
-  kernelPlugin->beforeBuild = [&] { level = rms(runEffect(effect(), in, 512).left, 0); };
+  beforeBuild([&] { level = rms(runEffect(effect(), in, 512).left, 0); });
   plugin->setPresetNo(0);
-  kernelPlugin->beforeBuild = nullptr;
+  beforeBuild(nullptr);
   EXPECT_NEAR(level, rms(in.left, 0), 1e-3);
   // Once built, the FIR runs: the same sine now comes out N/2 + B/2 − 1 late.
-  EXPECT_TRUE(plugin->builtKernel().linear);
+  EXPECT_TRUE(builtKernel().linear);
   const auto out = runEffect(effect(), in, 512);
   EXPECT_EQ(rms(out.left, 0), 0.0);
 }
@@ -170,16 +170,16 @@ TEST_F(KernelTest, LinkCopiesTheShownSetsCurvesAndKernelLane) {
   setBand(0, 2, kPeaking, 800, 0.5f, 0.8f);
   setBand(1, 5, kHiCut24, 6000, 0.5f, 0.5f);
   set(kChannel, paramLongToCont(0, 3));  // LEFT shown: the first set is the source
-  const uint64_t before = plugin->builtKernel().generation;
+  const uint64_t before = builtKernel().generation;
   plugin->setLink();
-  EXPECT_EQ(plugin->builtKernel().generation, before + 1);  // handed over, not rebuilt
+  EXPECT_EQ(builtKernel().generation, before + 1);  // handed over, not rebuilt
   const ResponseCurves& c = plugin->responseCurves();
   for (int p = 0; p < kPlotPoints; ++p) {
     ASSERT_EQ(c.overall[1][p], c.overall[0][p]);
     for (int b = 0; b < kNumBands; ++b) ASSERT_EQ(c.band[1][b][p], c.band[0][b][p]);
   }
   EXPECT_GT(c.overall[0][242], 10.0f);  // the peak at 800 Hz shows
-  const LinearKernel& k = plugin->builtKernel();
+  const LinearKernel& k = builtKernel();
   for (int64_t i = 0; i < 2 * k.windowSize; ++i)
     ASSERT_EQ(k.spectrum[static_cast<size_t>(i)].lane0(), k.spectrum[static_cast<size_t>(i)].lane1());
 }

@@ -19,32 +19,32 @@ TEST_F(RateAndEditsTest, SampleRateIsValidated) {
 }
 
 TEST_F(RateAndEditsTest, RateSelectsTheTwiddleSetAndRedesigns) {
-  set(6, paramLongToCont(kPeaking, 14));
-  set(54, 0.8f);
-  const double b0At44 = plugin->coefficients().b0[0];
+  set(kFltType, paramLongToCont(kPeaking, 14));
+  set(kFltGain, 0.8f);
+  const double b0At44 = coefficients().b0[0];
   dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
   // LinPhase is on in program 0: the bands run at half the rate.
   EXPECT_EQ(plugin->currentTwiddleGroup(), 1);
   set(kLinPhase, 0.0f);
   EXPECT_EQ(plugin->currentTwiddleGroup(), 3);
-  EXPECT_NE(plugin->coefficients().b0[0], b0At44);
+  EXPECT_NE(coefficients().b0[0], b0At44);
 }
 
 TEST_F(RateAndEditsTest, BlockLengthFollowsBlockSizeAndQuil) {
   dispatch(effSetBlockSize, 0, 512);
-  EXPECT_EQ(plugin->getFirBlockLength(), 1024);
+  EXPECT_EQ(firBlockLength(), 1024);
   set(kQUIL, 1.0f);
-  EXPECT_EQ(plugin->getWindowSize(), 8192);
-  EXPECT_EQ(plugin->getFirBlockLength(), 2048);
+  EXPECT_EQ(windowSize(), 8192);
+  EXPECT_EQ(firBlockLength(), 2048);
   set(kQUIL, 0.0f);
   dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
   dispatch(effSetBlockSize, 0, 512);
-  EXPECT_EQ(plugin->getFirBlockLength(), 512);
+  EXPECT_EQ(firBlockLength(), 512);
   dispatch(effSetSampleRate, 0, 0, nullptr, 192000.0f);
   dispatch(effSetBlockSize, 0, 512);
-  EXPECT_EQ(plugin->getFirBlockLength(), 256);
+  EXPECT_EQ(firBlockLength(), 256);
   set(kResolution, 1.0f);
-  EXPECT_EQ(plugin->getWindowSize(), 16384);
+  EXPECT_EQ(windowSize(), 16384);
 }
 
 TEST_F(RateAndEditsTest, LatencyTextAndInitialDelay) {
@@ -67,11 +67,11 @@ TEST_F(RateAndEditsTest, LatencyTextAndInitialDelay) {
 
 TEST_F(RateAndEditsTest, SoloKeepsOnlyTheSoloedBands) {
   for (int b = 0; b < 8; ++b) {
-    set(6 + b, paramLongToCont(kPeaking, 14));
-    set(54 + b, 0.9f);
+    set(bandIndex(BandField::kType, 0, b), paramLongToCont(kPeaking, 14));
+    set(bandIndex(BandField::kGain, 0, b), 0.9f);
   }
   set(kSolo, paramLongToCont(1, 256));
-  const CoefficientTables& c = plugin->coefficients();
+  const CoefficientTables& c = coefficients();
   EXPECT_NE(c.b1[0], 0.0);
   EXPECT_NE(c.b1[8], 0.0);
   for (int b = 1; b < 8; ++b) {
@@ -90,12 +90,14 @@ TEST_F(RateAndEditsTest, LinkedGainEditWritesBothSetsAndAutomatesTwice) {
   EXPECT_EQ(plugin->bandGain(0, 2), 6.0);
   EXPECT_EQ(plugin->bandGain(1, 2), 6.0);
   const PresetRecord& program = plugin->presets()[plugin->getPresetNo()];
-  EXPECT_EQ(program.values[56], 0.75f);
-  EXPECT_EQ(program.values[64], 0.75f);
+  const int first = bandIndex(BandField::kGain, 0, 2);
+  const int second = bandIndex(BandField::kGain, 1, 2);
+  EXPECT_EQ(program.values[first], 0.75f);
+  EXPECT_EQ(program.values[second], 0.75f);
   auto automations = host.automations();
   ASSERT_EQ(automations.size(), 2u);
-  EXPECT_EQ(automations[0].index, 56);
-  EXPECT_EQ(automations[1].index, 64);
+  EXPECT_EQ(automations[0].index, first);
+  EXPECT_EQ(automations[1].index, second);
   EXPECT_EQ(automations[0].opt, 0.75f);
 }
 
@@ -111,21 +113,21 @@ TEST_F(RateAndEditsTest, MonoEditsWriteTheFirstSetOnly) {
   EXPECT_EQ(plugin->bandFrequency(1, 4), secondBefore);
   auto automations = host.automations();
   ASSERT_EQ(automations.size(), 1u);
-  EXPECT_EQ(automations[0].index, 26);
+  EXPECT_EQ(automations[0].index, bandIndex(BandField::kFreq, 0, 4));
 }
 
 TEST_F(RateAndEditsTest, LinkCopiesTheShownSet) {
   set(kChannel, paramLongToCont(0, 3));  // LEFT
-  set(6, paramLongToCont(kLowShelf, 14));
-  set(54, 0.2f);
+  set(kFltType, paramLongToCont(kLowShelf, 14));
+  set(kFltGain, 0.2f);
   plugin->setLink();
   EXPECT_EQ(plugin->bandTypeStep(1, 0), kLowShelf);
-  EXPECT_EQ(plugin->coefficients().b0[8], plugin->coefficients().b0[0]);
-  EXPECT_EQ(plugin->presets()[plugin->getPresetNo()].values[14], get(6));
+  EXPECT_EQ(coefficients().b0[8], coefficients().b0[0]);
+  EXPECT_EQ(plugin->presets()[plugin->getPresetNo()].values[bandIndex(BandField::kType, 1, 0)], get(kFltType));
 
   set(kChannel, paramLongToCont(1, 3));  // RIGHT
-  set(15, paramLongToCont(kHiCut24, 14));
+  set(bandIndex(BandField::kType, 1, 1), paramLongToCont(kHiCut24, 14));
   plugin->setLink();
   EXPECT_EQ(plugin->bandTypeStep(0, 1), kHiCut24);
-  EXPECT_EQ(plugin->coefficients().a1[1], plugin->coefficients().a1[9]);
+  EXPECT_EQ(coefficients().a1[1], coefficients().a1[9]);
 }

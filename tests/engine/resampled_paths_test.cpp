@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/resampled_paths.h"
+#include "engine/linear_phase/resampled_paths.h"
 
 namespace {
 

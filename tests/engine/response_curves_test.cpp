@@ -2,8 +2,9 @@
 // overall curves from the band sum or the kernel, the plot range they ask for.
 #include <cmath>
 
-#include "engine/bin_tables.h"
+#include "engine/linear_phase/bin_tables.h"
 #include "engine/curve_math.h"
+#include "engine/linear_phase/kernel_curves.h"
 #include "dsp/fft/fft.h"
 #include "tests/engine/kernel_fixture.h"
 
@@ -50,7 +51,7 @@ TEST_F(KernelTest, AutoZoomFramesTheLargestGain) {
   for (const auto& c : cases) {
     plugin->setPresetNo(0);
     setBand(0, 4, c.type, c.hz, c.q, c.gain);
-    kernelPlugin->calcAutoZoom();
+    plugin->calcAutoZoom();
     EXPECT_NEAR(get(kPlotRange), c.zoom, 2e-5) << c.what;
   }
 }

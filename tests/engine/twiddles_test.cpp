@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/linear_phase/section_designer.h"
 #include "engine/twiddles.h"
 
 TEST(InternalRate, RuleAndGroups) {

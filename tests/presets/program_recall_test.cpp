@@ -1,19 +1,20 @@
 // The engine's program recall: the curve, kernel and zoom stages skipped
 // while the values go in run once afterwards, before the editor is told.
 #include "tests/presets/preset_fixture.h"
+#include "tests/support/observed_parts.h"
 
 namespace {
 
+// An effect whose response stages are noted as they start.
 class StagedPlugin : public Plugin {
  public:
   StagedPlugin(audioMasterCallback master)
-      : Plugin(master, ardenEdition(), &RecordingEditor::create) {}
+      : Plugin(master, ObservedParts::edition(), &RecordingEditor::create) {
+    dynamic_cast<ObservedParts&>(engineParts()).observer = [this](const std::string& stage) {
+      note(stage);
+    };
+  }
   std::vector<std::string> stages;
-
- protected:
-  void calcResponseBand(int band) override { note("band " + std::to_string(band)); }
-  void calcKernelSSE2() override { note("kernel"); }
-  void calcAutoZoom() override { note("zoom"); }
 
  private:
   void note(const std::string& stage) {

@@ -13,6 +13,7 @@
 #include "sdk/vst/aeffect.h"
 #include "editions/arden/arden_edition.h"
 #include "engine/plugin.h"
+#include "tests/support/linear_phase_access.h"
 #include "tests/support/temp_folder.h"
 
 struct RecordedCall {
@@ -102,6 +103,11 @@ class EffectTest : public ::testing::Test {
   }
   void set(VstInt32 index, float value) { effect()->setParameter(effect(), index, value); }
   float get(VstInt32 index) { return effect()->getParameter(effect(), index); }
+  // The linear-phase parts: designed sections, the last kernel built, sizes.
+  const CoefficientTables& coefficients() { return linearPhaseParts(*plugin).sections().tables(); }
+  const LinearKernel& builtKernel() { return linearPhaseParts(*plugin).kernel().builtKernel(); }
+  int64_t windowSize() { return linearPhaseParts(*plugin).sizes().windowSize.load(); }
+  int64_t firBlockLength() { return linearPhaseParts(*plugin).sizes().blockLength.load(); }
 
   RecordingHost host;
   Plugin* plugin = nullptr;

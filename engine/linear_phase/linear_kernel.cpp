@@ -1,9 +1,9 @@
-#include "engine/linear_kernel.h"
+#include "engine/linear_phase/linear_kernel.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "engine/real_transforms.h"
+#include "engine/linear_phase/real_transforms.h"
 
 void fillKernelWindow(double* window, int64_t windowSize) {
   const double n = static_cast<double>(windowSize);

@@ -1,7 +1,8 @@
 // Window size, FIR block length and latency rules: pure functions of the
-// host rate, block size and parameter steps.
+// host rate, block size and parameter steps; and the sizes they set.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/edition.h"
@@ -28,14 +29,15 @@ struct LatencyInputs {
   int32_t mode;  // 0, 1 or 2
 };
 
-struct LatencyFigures {
-  int64_t reported;
-  int64_t actual;
-  int64_t padding;
-};
-
 // The own delay, in host samples, of the member that runs for these inputs.
 int64_t actualLatency(const LatencyInputs& in);
 LatencyFigures computeLatency(const Edition& edition, const LatencyInputs& in);
 // The delay the host is told about (the effect record's initial delay).
 int64_t initialDelayFor(const Edition& edition, const LatencyInputs& in);
+
+// The sizes the linear-phase path runs with on the host side: window size N
+// and FIR block length B (the audio thread runs those of its kernel).
+struct TransformSizes {
+  std::atomic<int64_t> windowSize{4096};
+  std::atomic<int64_t> blockLength{8192};
+};

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/aligned_buffer.h"
-#include "engine/band_chain.h"
+#include "engine/linear_phase/band_chain.h"
 #include "dsp/fft/fft_types.h"
 
 // The first half of the Hamming window of N + 1 points:

@@ -1,4 +1,4 @@
-#include "engine/real_transforms.h"
+#include "engine/linear_phase/real_transforms.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/fir_stage.h"
+#include "engine/linear_phase/fir_stage.h"
 
 #include <cassert>
 #include <cstring>

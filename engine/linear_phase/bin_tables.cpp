@@ -1,4 +1,4 @@
-#include "engine/bin_tables.h"
+#include "engine/linear_phase/bin_tables.h"
 
 #include <cmath>
 #include <vector>

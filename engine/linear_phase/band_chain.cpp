@@ -1,4 +1,4 @@
-#include "engine/band_chain.h"
+#include "engine/linear_phase/band_chain.h"
 
 void BandChainCoefficients::build(const CoefficientTables& t, const int64_t (&types)[2][kNumBands]) {
   activeCount = 0;

@@ -1,6 +1,8 @@
-#include "engine/latency.h"
+#include "engine/linear_phase/latency.h"
 
 #include <algorithm>
+
+#include "engine/linear_phase/member_paths.h"
 
 namespace {
 
@@ -43,18 +45,7 @@ int64_t blockLengthOnParameter(int64_t fs, int64_t bs, int64_t quilStep, int64_t
 
 int64_t actualLatency(const LatencyInputs& in) {
   if (!in.power) return 0;
-  const double fs = in.hostRate;
-  if (!in.linPhase) return (in.quil && fs < 80000) ? 63 : 0;
-  const int64_t h = in.windowSize / 2 + in.blockLength / 2;
-  const int64_t d = h - 1;
-  if (!in.quil) {
-    if (fs < 80000) return d;
-    if (fs < 170000) return 126 + 2 * d;
-    return 255 + 4 * d;
-  }
-  if (fs < 80000) return 62 + h / 2;
-  if (fs < 170000) return d;
-  return 126 + 2 * d;
+  return ownDelay(choosePath(in.linPhase, in.quil, in.hostRate), in.windowSize, in.blockLength);
 }
 
 LatencyFigures computeLatency(const Edition& edition, const LatencyInputs& in) {

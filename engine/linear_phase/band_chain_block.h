@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/band_chain.h"
+#include "engine/linear_phase/band_chain.h"
 
 // The vector width of the block chain: SSE2 runs one section per vector,
 // AVX a band's two sections per vector.

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/band_design.h"
+#include "engine/linear_phase/band_design.h"
 #include "engine/parameter_index.h"
 
 // The designed sections as the engine keeps them: five tables of 16 doubles,

@@ -23,9 +23,11 @@ class TripleBuffer {
     back_ = middle_.exchange(back_ | kFresh, std::memory_order_acq_rel) & kIndexMask;
   }
 
+  // Whether a value was published since the reader's last acquire().
+  bool hasNew() const { return (middle_.load(std::memory_order_relaxed) & kFresh) != 0; }
+
   const T& acquire() {
-    if (middle_.load(std::memory_order_relaxed) & kFresh)
-      front_ = middle_.exchange(front_, std::memory_order_acq_rel) & kIndexMask;
+    if (hasNew()) front_ = middle_.exchange(front_, std::memory_order_acq_rel) & kIndexMask;
     return slots_[front_];
   }
 

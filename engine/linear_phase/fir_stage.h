@@ -19,7 +19,7 @@
 
 #include "platform/aligned_buffer.h"
 #include "dsp/fft/fft_types.h"
-#include "engine/real_transforms.h"
+#include "engine/linear_phase/real_transforms.h"
 
 class FirStage {
  public:

@@ -20,3 +20,10 @@ double designQ(int64_t typeStep, double q);
 // A frequency at or above 0.49·fs is designed at 0.49·fs, and a section that
 // would not be finite is the identity.
 BiquadCoefficients designSection(int64_t typeStep, double f, double q, double gainDb, double fs);
+
+// 20·log10 of the squared magnitude of one section at a plot point: the
+// gain of the band's two identical sections.  The ratio in double, the
+// logarithm and the product in single precision; the value kept within the
+// curves' range.
+float sectionCurveDb(const BiquadCoefficients& c, double cosW, double sinW, double cos2W,
+                     double sin2W);

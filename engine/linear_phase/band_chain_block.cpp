@@ -1,4 +1,4 @@
-#include "engine/band_chain_block.h"
+#include "engine/linear_phase/band_chain_block.h"
 
 #include <cpuid.h>
 

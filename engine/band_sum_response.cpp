@@ -1,0 +1,42 @@
+#include "engine/band_sum_response.h"
+
+#include <cstring>
+
+#include "engine/curve_math.h"
+#include "engine/engine_locks.h"
+#include "engine/response_curves.h"
+
+void BandSumResponse::bandCurves(int band) {
+  const HeldLocks held = core_.locks.take(kCoefficientLock);
+  if (!held) return;
+  const TwiddleSet t = core_.twiddles.current();
+  for (int set = 0; set < kNumBandSets; ++set)
+    designer_.bandCurve(set, band, core_.params.bands.type[set][band].load(), t,
+                        core_.curves.band[set][band]);
+}
+
+void BandSumResponse::sumBandCurves() {
+  ResponseCurves& c = core_.curves;
+  for (int set = 0; set < kNumBandSets; ++set)
+    for (int k = 0; k < kPlotPoints; ++k) {
+      float sum = 0.0f;
+      for (int b = 0; b < kNumBands; ++b) sum += c.band[set][b][k];
+      c.overall[set][k] = sum;
+    }
+}
+
+// The source set's curves, band and overall.
+void BandSumResponse::linkCopied(int source, int target) {
+  ResponseCurves& c = core_.curves;
+  std::memcpy(c.band[target], c.band[source], sizeof c.band[source]);
+  std::memcpy(c.overall[target], c.overall[source], sizeof c.overall[source]);
+}
+
+bool BandSumResponse::autoZoom(float* value) {
+  const HeldLocks held = core_.locks.take(kCoefficientLock);
+  if (!held) return false;
+  BandTypes types;
+  core_.params.bands.types(types);
+  *value = autoZoomValue(core_.curves.band, types);
+  return true;
+}

@@ -1,0 +1,123 @@
+// What an edition adds to the shared engine core (Plugin): its band
+// designer, the response it makes from the designs and its processing
+// members.  Each edition's descriptor names the factory of its parts; the
+// core reaches them only through these interfaces, so an edition without a
+// linear-phase path links none of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/parameter_model.h"
+#include "engine/twiddles.h"
+#include "sdk/vst/aeffect.h"
+
+class CPresetSystemEffect;
+class EngineLocks;
+class MemberFrame;
+struct Edition;
+struct ResamplerTaps;
+struct ResponseCurves;
+
+// The shared core as the parts see it.  Everything outlives the parts.
+struct EngineCore {
+  const Edition& edition;
+  const CPresetSystemEffect& effect;
+  ParameterModel& params;
+  const TwiddleTables& twiddles;
+  ResponseCurves& curves;
+  const EngineLocks& locks;
+  const ResamplerTaps& resamplerTaps;
+};
+
+// Designs the bands and hands them to the audio thread.  Called under the
+// coefficient lock.
+class BandDesigner {
+ public:
+  virtual ~BandDesigner() = default;
+  // The rate the bands are designed at for a host rate and the QUIL and
+  // LinPhase steps.
+  virtual double internalSampleRate(double hostRate, bool quil, bool linPhase) const = 0;
+  // dB of design gain per unit of a band's gain value away from 0.5.
+  virtual double gainScaleDb() const = 0;
+  // Designs one band of one set at rate fs; a muted band is designed flat.
+  virtual void design(int set, int band, const BandInputs& in, double fs, bool muted) = 0;
+  virtual void copySet(int source, int target) = 0;
+  // The band's response in dB at the plot points of the twiddle set.
+  virtual void bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
+                         float* curve) const = 0;
+  // Hands every design to the audio thread as one unit.
+  virtual void publish(const BandTypes& types) = 0;
+};
+
+// What follows the designs: the band curves, the overall curves (their sum,
+// or with linear phase the kernel's response along with the kernel itself)
+// and the plot range that frames them.  The core skips these while a program
+// is being applied and runs them once at its end.
+class ResponseStage {
+ public:
+  virtual ~ResponseStage() = default;
+  // The curves of one band in both sets.
+  virtual void bandCurves(int band) = 0;
+  // After a band design: brings the overall response up to date, or answers
+  // true when it owes a rebuild to the end of a batch of designs.
+  virtual bool afterDesign(bool batched) = 0;
+  // The overall response anew from all designs.
+  virtual void rebuild() = 0;
+  // After a link copied one set's values and designs onto the other.
+  virtual void linkCopied(int source, int target) = 0;
+  // The plot range value that frames the curves; false when the curves
+  // could not be read.
+  virtual bool autoZoom(float* value) = 0;
+};
+
+// What a change of one of the path settings (QUIL, LinPhase, Resolution)
+// asks of the engine.
+enum class PathChange {
+  kNone,      // nothing to redo
+  kRedesign,  // design every band anew
+  kResize,    // new transform sizes: suspend, then design every band anew
+};
+
+struct LatencyFigures {
+  int64_t reported;
+  int64_t actual;
+  int64_t padding;
+};
+
+// The edition's processing members and what their path decides: the sizes
+// they run with and the latency.
+class Processing {
+ public:
+  virtual ~Processing() = default;
+
+  // --- host side (under the engine lock) -----------------------------------
+  // A path setting changed (its new step is in the model).
+  virtual PathChange pathSettingChanged(int32_t index, int64_t previousStep,
+                                        VstInt32 blockSize) = 0;
+  virtual void blockSizeChanged(VstInt32 blockSize) = 0;
+  virtual LatencyFigures latency() const = 0;
+  // The delay the host is told about.
+  virtual int64_t initialDelay() const = 0;
+
+  // --- audio thread ----------------------------------------------------------
+  // At the start of each call: clears the members' state when a flush was
+  // asked for, then takes what the design side handed over.
+  virtual void beginCall(bool flush) = 0;
+  // The latency padding of the path that runs in this call.
+  virtual int64_t padding() const = 0;
+  // Runs the member the settings choose (Power is on).
+  virtual void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) = 0;
+  virtual void process(MemberFrame& frame, double** inputs, double** outputs,
+                       int64_t frames) = 0;
+};
+
+class EngineParts {
+ public:
+  virtual ~EngineParts() = default;
+  virtual BandDesigner& designer() = 0;
+  virtual ResponseStage& response() = 0;
+  virtual Processing& processing() = 0;
+};
+
+using MakeEngineParts = std::unique_ptr<EngineParts> (*)(const EngineCore& core);

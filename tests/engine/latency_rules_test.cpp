@@ -4,7 +4,7 @@
 
 #include "editions/arden/arden_edition.h"
 #include "engine/edition.h"
-#include "engine/latency.h"
+#include "engine/linear_phase/latency.h"
 
 TEST(LatencyRules, BlockLengthFromTheBlockSize) {
   const struct {
@@ -74,16 +74,18 @@ TEST(LatencyRules, LargestSettingsReachTheCompensatedLatency) {
 }
 
 TEST(LatencyRules, ActualLatencyFollowsTheMemberThatRuns) {
-  // Between 50 and 80 kHz the host-rate member runs: its delay, not the next range's.
+  // Between 50 and 80 kHz the host-rate member runs: its delay N/2 + B/2 − 1,
+  // not the next range's.
   LatencyInputs in{64000, 4096, 1024, true, true, false, 0};
-  EXPECT_EQ(actualLatency(in), 4096 / 2 + 1024 / 2 - 1);
+  EXPECT_EQ(actualLatency(in), 2559);
   in.linPhase = false;
   in.quil = true;
   EXPECT_EQ(actualLatency(in), 63);
+  // Half the host rate between 80 and 170 kHz: 126 + 2·(N/2 + B/2 − 1).
   in.hostRate = 150000;
   in.linPhase = true;
   in.quil = false;
-  EXPECT_EQ(actualLatency(in), 126 + 2 * (2048 + 512 - 1));
+  EXPECT_EQ(actualLatency(in), 5244);
 }
 
 TEST(LatencyRules, WindowSizes) {

@@ -10,42 +10,56 @@ TEST_F(ParametersTest, Names) {
   const struct {
     int index;
     const char* name;
-  } cases[] = {{0, "Power"},        {2, "LR<>MS"},      {5, "Output"},     {6, "FLT1 Type"},
-               {21, "FLT8 TypeR"},  {22, "FLT1 Freq"},  {30, "FLT1 Freq R"}, {45, "FLT8 Q"},
-               {46, "FLT1 Q R"},    {54, "FLT1 Gain"},  {69, "FLT8 Gain R"}, {70, "PlotRange"},
-               {79, "Solo"},        {84, "Listen"},     {85, "dummy"},     {93, "dummy"},
-               {200, "dummy"},      {-1, "dummy"}};
+  } cases[] = {{kPower, "Power"},
+               {kLRMS, "LR<>MS"},
+               {kOutput, "Output"},
+               {bandIndex(BandField::kType, 0, 0), "FLT1 Type"},
+               {bandIndex(BandField::kType, 1, 7), "FLT8 TypeR"},
+               {bandIndex(BandField::kFreq, 0, 0), "FLT1 Freq"},
+               {bandIndex(BandField::kFreq, 1, 0), "FLT1 Freq R"},
+               {bandIndex(BandField::kQ, 0, 7), "FLT8 Q"},
+               {bandIndex(BandField::kQ, 1, 0), "FLT1 Q R"},
+               {bandIndex(BandField::kGain, 0, 0), "FLT1 Gain"},
+               {bandIndex(BandField::kGain, 1, 7), "FLT8 Gain R"},
+               {kPlotRange, "PlotRange"},
+               {kSolo, "Solo"},
+               {kListen, "Listen"},
+               {kFirstDummy, "dummy"},
+               {kParameterCount - 1, "dummy"},
+               {200, "dummy"},
+               {-1, "dummy"}};
   for (const auto& c : cases) EXPECT_EQ(text(effGetParamName, c.index), c.name) << c.index;
 }
 
 TEST_F(ParametersTest, LabelsAndAutomation) {
-  EXPECT_EQ(text(effGetParamLabel, 5), "dB");
-  EXPECT_EQ(text(effGetParamLabel, 70), "dB");
-  EXPECT_EQ(text(effGetParamLabel, 62), "dB");
-  EXPECT_EQ(text(effGetParamLabel, 22), "Hz");
-  EXPECT_EQ(text(effGetParamLabel, 37), "Hz");
+  EXPECT_EQ(text(effGetParamLabel, kOutput), "dB");
+  EXPECT_EQ(text(effGetParamLabel, kPlotRange), "dB");
+  EXPECT_EQ(text(effGetParamLabel, bandIndex(BandField::kGain, 1, 0)), "dB");
+  EXPECT_EQ(text(effGetParamLabel, bandIndex(BandField::kFreq, 0, 0)), "Hz");
+  EXPECT_EQ(text(effGetParamLabel, bandIndex(BandField::kFreq, 1, 7)), "Hz");
   char untouched[16] = "keep";
-  dispatch(effGetParamLabel, 38, 0, untouched);
+  dispatch(effGetParamLabel, bandIndex(BandField::kQ, 0, 0), 0, untouched);
   EXPECT_STREQ(untouched, "keep");
   for (int i = -1; i < 95; ++i)
-    EXPECT_EQ(dispatch(effCanBeAutomated, i), (i == 0 || (i >= 5 && i <= 69)) ? 1 : 0) << i;
+    EXPECT_EQ(dispatch(effCanBeAutomated, i), (i == kPower || (i >= kOutput && i < kPlotRange)) ? 1 : 0)
+        << i;
 }
 
 TEST_F(ParametersTest, Properties) {
   VstParameterProperties p{};
-  ASSERT_EQ(dispatch(effGetParameterProperties, 4, 0, &p), 1);
+  ASSERT_EQ(dispatch(effGetParameterProperties, kResolution, 0, &p), 1);
   EXPECT_EQ(p.flags, kVstParameterUsesIntStep);
   EXPECT_EQ(p.maxInteger, 2);
   EXPECT_EQ(p.stepInteger, 1);
-  ASSERT_EQ(dispatch(effGetParameterProperties, 13, 0, &p), 1);
+  ASSERT_EQ(dispatch(effGetParameterProperties, bandIndex(BandField::kType, 0, 7), 0, &p), 1);
   EXPECT_EQ(p.maxInteger, 13);
-  ASSERT_EQ(dispatch(effGetParameterProperties, 72, 0, &p), 1);
+  ASSERT_EQ(dispatch(effGetParameterProperties, kSPAN, 0, &p), 1);
   EXPECT_EQ(p.maxInteger, 15);
-  ASSERT_EQ(dispatch(effGetParameterProperties, 5, 0, &p), 1);
+  ASSERT_EQ(dispatch(effGetParameterProperties, kOutput, 0, &p), 1);
   EXPECT_EQ(p.flags, kVstParameterUsesFloatStep);
   EXPECT_FLOAT_EQ(p.stepFloat, 1.0f / 24);
   EXPECT_FLOAT_EQ(p.smallStepFloat, 1.0f / 240);
-  for (int index : {22, 73, 79, 84, 93, -1, 500}) {
+  for (int index : {int{kFltFreq}, int{kSPANType}, int{kSolo}, int{kListen}, kParameterCount - 1, -1, 500}) {
     ASSERT_EQ(dispatch(effGetParameterProperties, index, 0, &p), 1);
     EXPECT_EQ(p.flags, kVstParameterUsesFloatStep) << index;
     EXPECT_FLOAT_EQ(p.stepFloat, 0.01f);
@@ -68,31 +82,31 @@ TEST_F(ParametersTest, DisplaysOfCurrentValues) {
   EXPECT_EQ(display(kSPANType), "n/a");
   EXPECT_EQ(display(kSolo), "---");
 
-  set(6, paramLongToCont(kPeaking, 14));
-  set(38, 0.5f);
-  EXPECT_EQ(display(6), "PEAKING");
-  EXPECT_EQ(display(38), "1.0");
-  set(6, paramLongToCont(kLowShelf, 14));
-  EXPECT_EQ(display(38), "0.7");
-  set(6, paramLongToCont(kPeaking + 7, 14));
-  EXPECT_EQ(display(6), "BYPASS");
-  EXPECT_EQ(display(38), "1.0");  // a switched-off peak keeps its Q scale
+  set(kFltType, paramLongToCont(kPeaking, 14));
+  set(kFltQ, 0.5f);
+  EXPECT_EQ(display(kFltType), "PEAKING");
+  EXPECT_EQ(display(kFltQ), "1.0");
+  set(kFltType, paramLongToCont(kLowShelf, 14));
+  EXPECT_EQ(display(kFltQ), "0.7");
+  set(kFltType, paramLongToCont(kPeaking + 7, 14));
+  EXPECT_EQ(display(kFltType), "BYPASS");
+  EXPECT_EQ(display(kFltQ), "1.0");  // a switched-off peak keeps its Q scale
 
-  set(22, 0.5f);
-  EXPECT_EQ(display(22), "632");
-  set(54, 0.75f);
-  EXPECT_EQ(display(54), "12");
+  set(kFltFreq, 0.5f);
+  EXPECT_EQ(display(kFltFreq), "632");
+  set(kFltGain, 0.75f);
+  EXPECT_EQ(display(kFltGain), "12");
 }
 
 TEST_F(ParametersTest, DisplaysOfProbedValues) {
-  set(6, paramLongToCont(kPeaking, 14));
-  EXPECT_EQ(probeDisplay(54, 0.75f), "12.0");
-  EXPECT_EQ(probeDisplay(22, 1.5f), probeDisplay(22, 1.0f));
-  EXPECT_EQ(probeDisplay(22, 1.0f), "20000");
-  EXPECT_EQ(probeDisplay(22, -1.0f), "20");
-  EXPECT_EQ(probeDisplay(38, 1.0f), "20.0");
-  EXPECT_EQ(probeDisplay(0, 0.2f), "OFF");
-  EXPECT_EQ(probeDisplay(6, 0.0f), "LOWCUT 12dB/oct");
+  set(kFltType, paramLongToCont(kPeaking, 14));
+  EXPECT_EQ(probeDisplay(kFltGain, 0.75f), "12.0");
+  EXPECT_EQ(probeDisplay(kFltFreq, 1.5f), probeDisplay(kFltFreq, 1.0f));
+  EXPECT_EQ(probeDisplay(kFltFreq, 1.0f), "20000");
+  EXPECT_EQ(probeDisplay(kFltFreq, -1.0f), "20");
+  EXPECT_EQ(probeDisplay(kFltQ, 1.0f), "20.0");
+  EXPECT_EQ(probeDisplay(kPower, 0.2f), "OFF");
+  EXPECT_EQ(probeDisplay(kFltType, 0.0f), "LOWCUT 12dB/oct");
   EXPECT_EQ(probeDisplay(kSPANDrive, 0.0f), "-12.0dB");
   EXPECT_EQ(probeDisplay(kPlotRange, std::numeric_limits<float>::quiet_NaN()), "24.00");
   // Solo, SPANFilter and Listen show their own value whatever the probe.
@@ -101,7 +115,7 @@ TEST_F(ParametersTest, DisplaysOfProbedValues) {
 }
 
 TEST_F(ParametersTest, DisplaysThatWriteNothing) {
-  for (int index : {72, 85, 93, 94, 500, -3}) {
+  for (int index : {int{kSPAN}, int{kFirstDummy}, kParameterCount - 1, int{kParameterCount}, 500, -3}) {
     char buffer[32] = "unchanged";
     dispatch(effGetParamDisplay, index, 0, buffer);
     EXPECT_STREQ(buffer, "unchanged") << index;
@@ -120,17 +134,19 @@ TEST_F(ParametersTest, OutputGain) {
 TEST_F(ParametersTest, LinkMirrorsTheFirstSetIntoTheSecond) {
   ASSERT_EQ(plugin->getChannel(), kChannelLink);
   const PresetRecord& program = plugin->presets()[plugin->getPresetNo()];
-  set(22, 0.5f);
+  const int first = bandIndex(BandField::kFreq, 0, 0);
+  const int second = bandIndex(BandField::kFreq, 1, 0);
+  set(first, 0.5f);
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(0, 0), 20.0 * std::pow(10.0, 1.5));
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), plugin->bandFrequency(0, 0));
-  EXPECT_FLOAT_EQ(program.values[22], 0.5f);
-  EXPECT_FLOAT_EQ(program.values[30], 0.5f);
-  EXPECT_FLOAT_EQ(get(30), 0.5f);
+  EXPECT_FLOAT_EQ(program.values[first], 0.5f);
+  EXPECT_FLOAT_EQ(program.values[second], 0.5f);
+  EXPECT_FLOAT_EQ(get(second), 0.5f);
 
   // A second-set value alone, while linked: stored, but the sound follows the first set.
-  set(30, 0.25f);
-  EXPECT_FLOAT_EQ(program.values[30], 0.25f);
-  EXPECT_FLOAT_EQ(get(30), 0.25f);
+  set(second, 0.25f);
+  EXPECT_FLOAT_EQ(program.values[second], 0.25f);
+  EXPECT_FLOAT_EQ(get(second), 0.25f);
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 1.5));
 }
 
@@ -138,9 +154,9 @@ TEST_F(ParametersTest, RightViewWritesEachSetOnItsOwn) {
   set(kChannel, paramLongToCont(1, 3));
   ASSERT_EQ(plugin->getChannel(), kChannelRight);
   const double secondBefore = plugin->bandFrequency(1, 0);
-  set(22, 0.1f);
+  set(bandIndex(BandField::kFreq, 0, 0), 0.1f);
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), secondBefore);
-  set(30, 0.2f);
+  set(bandIndex(BandField::kFreq, 1, 0), 0.2f);
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 3.0 * static_cast<double>(0.2f)));
   EXPECT_DOUBLE_EQ(plugin->bandFrequency(0, 0), 20.0 * std::pow(10.0, 3.0 * static_cast<double>(0.1f)));
 }
@@ -190,7 +206,7 @@ TEST_F(ParametersTest, ValuesOutsideTheRangeHaveADefinedMeaning) {
   EXPECT_EQ(get(kOutput), 1.0f);
   set(kOutput, -std::numeric_limits<float>::infinity());
   EXPECT_EQ(get(kOutput), 0.0f);
-  set(6, 3.0f);
+  set(kFltType, 3.0f);
   EXPECT_EQ(plugin->bandTypeStep(0, 0), 13);
   set(-5, 0.5f);
   set(1000, 0.5f);

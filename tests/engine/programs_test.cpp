@@ -19,23 +19,24 @@ TEST(FactoryPresets, ValuesFollowTheTable) {
   fillFactoryPresets(store);
   // "Mid Boost": band 3 PEAKING at 0.666667 with Q 0.299052 and gain 0.541667, both sets.
   const PresetRecord& p = store[1];
-  EXPECT_FLOAT_EQ(p.values[3], 0.75f);
-  EXPECT_FLOAT_EQ(p.values[6 + 2], 0.25f);   // (3 + 0.5) / 14
-  EXPECT_FLOAT_EQ(p.values[14 + 2], 0.25f);
-  EXPECT_FLOAT_EQ(p.values[6 + 0], 0.607143f);  // step 8 to six decimals
-  EXPECT_FLOAT_EQ(p.values[6 + 7], 0.964286f);  // step 13
-  EXPECT_FLOAT_EQ(p.values[22 + 2], 0.666667f);
-  EXPECT_FLOAT_EQ(p.values[30 + 2], 0.666667f);
-  EXPECT_FLOAT_EQ(p.values[46 + 2], 0.299052f);
-  EXPECT_FLOAT_EQ(p.values[62 + 2], 0.541667f);
-  EXPECT_FLOAT_EQ(p.values[70], 0.663333f);
-  EXPECT_FLOAT_EQ(p.values[71], 0.833333f);
+  EXPECT_FLOAT_EQ(p.values[kLinPhase], 0.75f);
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kType, 0, 2)], 0.25f);   // (3 + 0.5) / 14
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kType, 1, 2)], 0.25f);
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kType, 0, 0)], 0.607143f);  // step 8 to six decimals
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kType, 0, 7)], 0.964286f);  // step 13
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kFreq, 0, 2)], 0.666667f);
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kFreq, 1, 2)], 0.666667f);
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kQ, 1, 2)], 0.299052f);
+  EXPECT_FLOAT_EQ(p.values[bandIndex(BandField::kGain, 1, 2)], 0.541667f);
+  EXPECT_FLOAT_EQ(p.values[kPlotRange], 0.663333f);
+  EXPECT_FLOAT_EQ(p.values[kChannel], 0.833333f);
+  // SPANType to Listen.
   const float tail[] = {0, 0.15625f, 0.03125f, 0.09375f, 0.03125f, 0.03125f,
                         0, 0,        0.666667f, 0,       0.09375f, 0};
-  for (int i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(p.values[73 + i], tail[i]) << 73 + i;
-  for (int i = 85; i < 94; ++i) EXPECT_EQ(p.values[i], 0.0f);
-  EXPECT_FLOAT_EQ(store[20].values[72], 0.75f);
-  EXPECT_FLOAT_EQ(store[15].values[22], 0.0f);
+  for (int i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(p.values[kSPANType + i], tail[i]) << kSPANType + i;
+  for (int i = kFirstDummy; i < kParameterCount; ++i) EXPECT_EQ(p.values[i], 0.0f);
+  EXPECT_FLOAT_EQ(store[20].values[kSPAN], 0.75f);
+  EXPECT_FLOAT_EQ(store[15].values[kFltFreq], 0.0f);
 }
 
 TEST_F(ProgramsTest, AnalyzerSettingsFromThePreferencesStandInEveryProgram) {
@@ -44,8 +45,9 @@ TEST_F(ProgramsTest, AnalyzerSettingsFromThePreferencesStandInEveryProgram) {
   const struct {
     int index;
     float value;
-  } expected[] = {{80, 0.25f},     {73, 0.03125f}, {74, 0.15625f}, {75, 0.03125f}, {76, 0.09375f},
-                  {77, 0.03125f},  {78, 0.03125f}, {82, 0.03125f}, {83, 0.09375f}};
+  } expected[] = {{kAutoZoom, 0.25f},  {kSPANType, 0.03125f},  {kSPANColor, 0.15625f},
+                  {kSPANSpeed, 0.03125f}, {kSPANMode, 0.09375f},  {kSPANHold, 0.03125f},
+                  {kSPANResp, 0.03125f},  {kSPANWidth, 0.03125f}, {kSPANFilter, 0.09375f}};
   for (const auto& e : expected) {
     EXPECT_FLOAT_EQ(get(e.index), e.value) << e.index;
     for (int p = 0; p < kNumPrograms; ++p)
@@ -77,11 +79,11 @@ TEST_F(ProgramsTest, RecallAppliesTheProgramWithoutRewritingIt) {
   PresetRecord before = plugin->presets()[9];
   plugin->setPresetNo(9);
   EXPECT_EQ(std::memcmp(&before, &plugin->presets()[9], sizeof before), 0);
-  for (int i = 0; i < 94; ++i) EXPECT_FLOAT_EQ(get(i), before.values[i]) << i;
+  for (int i = 0; i < kParameterCount; ++i) EXPECT_FLOAT_EQ(get(i), before.values[i]) << i;
   EXPECT_EQ(plugin->bandTypeStep(0, 0), 1);  // Plexi: band 1 LOWCUT 24dB/oct
   EXPECT_EQ(plugin->bandTypeStep(1, 0), 1);
-  EXPECT_EQ(get(94), -1.0f);
+  EXPECT_EQ(get(kParameterCount), -1.0f);
   EXPECT_EQ(get(-1), -1.0f);
-  set(94, 0.3f);  // ignored
-  EXPECT_EQ(get(94), -1.0f);
+  set(kParameterCount, 0.3f);  // ignored
+  EXPECT_EQ(get(kParameterCount), -1.0f);
 }

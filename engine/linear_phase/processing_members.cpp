@@ -28,7 +28,7 @@ template <Stage kStage, auto kRate, bool kRoundToFloat, typename Sample>
 void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** outputs,
                int64_t frames, int64_t padding) {
   auto stage = stageOf<kStage>(m);
-  if constexpr (std::is_same_v<decltype(kRate), const AtHostRate>) {
+  if constexpr (std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, stage);
   } else {
     ResamplerState& r = m.resampler;

@@ -10,17 +10,24 @@
 #include <vector>
 
 #include "sdk/gui/aeffguieditor.h"
+#include "sdk/gui/ccontrol.h"
 #include "platform/preferences.h"
 #include "presets/preset_buffer_format.h"
 #include "platform/xplat_file.h"
 
 class CPresetSystemEffect;
 
-class CPresetSystemEditor : public AEffGUIEditor {
+// The kit's plain control listener is the editor itself: the preset bar's
+// controls and the edition editor's plain controls report to valueChanged.
+class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
  public:
   explicit CPresetSystemEditor(CPresetSystemEffect* effect);
   // Stores the path memory in the preferences.
   ~CPresetSystemEditor() override;
+
+  // The preset bar's controls (tags 1000 to 1020); other tags are the
+  // edition editor's business.
+  void valueChanged(CControl* /*control*/) override {}
 
   CPresetSystemEffect* presetEffect() const;
 

@@ -1,7 +1,7 @@
 // VeloraArden: the engine with three transform resolutions.
 #include "editions/arden/arden_edition.h"
 
-#include "editor/editor.h"
+#include "editions/arden/arden_editor.h"
 #include "engine/linear_phase/linear_phase_parts.h"
 #include "engine/plugin.h"
 
@@ -22,7 +22,7 @@ const Edition& ardenEdition() {
 }
 
 Plugin* createArden(audioMasterCallback audioMaster) {
-  return new Plugin(audioMaster, ardenEdition(), &Editor::create);
+  return new Plugin(audioMaster, ardenEdition(), &createArdenEditor);
 }
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {

@@ -5,66 +5,15 @@
 #include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/cframe.h"
 #include "tests/gui/kit_fixture.h"
-#include "platform/run_program.h"
+#include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
-
 namespace {
-
-// Starts Xvfb on a display it chooses itself (-displayfd) and stops it.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    auto program = findProgram("Xvfb");
-    if (!program) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {*program, "-displayfd", fd, "-nolisten", "tcp",
-                                     "-screen", "0", "800x600x24"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (!started) {
-      close(fds[0]);
-      pid = 0;
-      return;
-    }
-    // Xvfb writes the display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) name = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  bool installed() const { return findProgram("Xvfb").has_value(); }
-  std::string name;
-  pid_t pid = 0;
-};
 
 class ClickEditor : public AEffGUIEditor {
  public:

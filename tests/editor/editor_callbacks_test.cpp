@@ -1,0 +1,340 @@
+// What the editor does when its controls call: the parameters written and
+// the host traffic each operation causes, the band edits it accepts or
+// refuses by shape, and the gesture brackets the host sees.
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "editions/arden/arden_editor.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+std::string automate(int index, float value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "automate %d %g", index, static_cast<double>(value));
+  return line;
+}
+
+std::vector<std::string> gesture(int index, float value) {
+  return {"begin " + std::to_string(index), automate(index, value),
+          "end " + std::to_string(index)};
+}
+
+class EditorCallbacks : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    openWindow();
+    host.clear();
+  }
+  // Host writes: the host is not told of them, so they add no traffic.
+  void view(long channel) { set(kChannel, step(static_cast<int32_t>(channel - 1), 3)); }
+  void shape(int32_t index, int32_t t) { set(index, step(t, 14)); }
+};
+
+TEST_F(EditorCallbacks, EachOperationWritesItsParameterTheWayItShould) {
+  struct Case {
+    const char* name;
+    std::function<void(Editor*)> call;
+    std::vector<std::string> traffic;
+    std::vector<std::pair<int32_t, float>> values;
+  };
+  const std::vector<Case> cases = {
+      {"toggleMS", [](Editor* e) { e->toggleMS(); }, gesture(kLRMS, step(1, 2)),
+       {{kLRMS, step(1, 2)}}},
+      {"toggleSPAN", [](Editor* e) { e->toggleSPAN(); }, gesture(kSPAN, step(1, 2)),
+       {{kSPAN, step(1, 2)}}},
+      {"changeSPANColor", [](Editor* e) { e->changeSPANColor(3); }, {}, {{kSPANColor, step(3, 16)}}},
+      {"changeSPANSpeed", [](Editor* e) { e->changeSPANSpeed(4); }, {}, {{kSPANSpeed, step(4, 16)}}},
+      {"changeSPANMode", [](Editor* e) { e->changeSPANMode(0); }, {}, {{kSPANMode, step(0, 16)}}},
+      {"changeSPANHold", [](Editor* e) { e->changeSPANHold(5); }, {}, {{kSPANHold, step(5, 16)}}},
+      {"changeSPANWeight", [](Editor* e) { e->changeSPANWeight(2); }, {},
+       {{kSPANResp, step(2, 16)}}},
+      {"changeSPANDrive", [](Editor* e) { e->changeSPANDrive(6.0f); }, {}, {{kSPANDrive, 0.5f}}},
+      {"changeSPANBarWidth", [](Editor* e) { e->changeSPANBarWidth(2); }, {},
+       {{kSPANWidth, step(2, 16)}}},
+      {"changeSPANOrder", [](Editor* e) { e->changeSPANOrder(0); }, {}, {{kSPANFilter, step(0, 16)}}},
+      {"toggleAutoZoom", [](Editor* e) { e->toggleAutoZoom(false); }, {}, {{kAutoZoom, step(0, 2)}}},
+      {"channelListen", [](Editor* e) { e->channelListen(2); }, {}, {{kListen, step(2, 3)}}},
+      {"channelChanged RIGHT", [](Editor* e) { e->channelChanged(2); },
+       {"begin 71", "end 71"}, {{kChannel, step(1, 3)}}},
+      {"channelChanged outside 1..3", [](Editor* e) { e->channelChanged(4); }, {},
+       {{kChannel, step(2, 3)}}},
+      // Bands 1 and 3 are on in one set: only their solo bits stay.
+      {"soloBands", [](Editor* e) { e->soloBands(0x7 | 0x100); }, gesture(kSolo, step(5, 256)),
+       {{kSolo, step(5, 256)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setQuietly(kLRMS, step(0, 2));
+    setQuietly(kSPAN, step(0, 2));
+    setQuietly(kAutoZoom, step(1, 2));
+    view(kChannelLink);
+    for (int b = 0; b < 8; ++b) {
+      shape(kFltType + b, 7 + b % 7);
+      shape(kFltType + 8 + b, 7 + b % 7);
+    }
+    shape(kFltType + 0, 3);
+    shape(kFltType + 8 + 2, 1);
+    c.call(editor);
+    EXPECT_EQ(traffic(), c.traffic);
+    for (const auto& [index, value] : c.values) EXPECT_EQ(get(index), value) << index;
+  }
+  EXPECT_EQ(controls().header->getDrive(), 6.0f);
+}
+
+TEST_F(EditorCallbacks, ZoomFromTheJogOrThePlotReachesTheOtherPlainly) {
+  controls().jog->setValue(0.4f);
+  editor->jogLCDScale(controls().jog);
+  EXPECT_EQ(get(kPlotRange), 0.4f);
+  EXPECT_EQ(controls().plot->getZoom(), 0.4f);
+  controls().plot->setValue(0.7f);
+  editor->jogLCDScale(controls().plot);
+  EXPECT_EQ(get(kPlotRange), 0.7f);
+  EXPECT_EQ(controls().jog->getValue(), 0.7f);
+  EXPECT_TRUE(traffic().empty());
+}
+
+TEST_F(EditorCallbacks, BandEditsAreAcceptedOrRefusedByTheBandsShape) {
+  const int b = 2;
+  struct Edit {
+    const char* name;
+    int32_t base;
+    void (Editor::*call)(CControl*, long, float);
+    CMyEditKnob* knob;
+    std::function<float()> plotValue;
+    bool accepts[14];
+  };
+  CPlot* plot = controls().plot;
+  const Edit edits[] = {
+      {"frequency", kFltFreq, &Editor::freqChanged, controls().freqKnobs[b],
+       [&] { return plot->getFreqValue(b); }, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"gain", kFltGain, &Editor::gainChanged, controls().gainKnobs[b],
+       [&] { return plot->getGainValue(b); }, {0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"Q", kFltQ, &Editor::qChanged, controls().qKnobs[b], [&] { return plot->getQValue(b); },
+       {0, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (long channel : {kChannelLeft, kChannelRight}) {
+    view(channel);
+    const int32_t s = channel == kChannelRight ? 8 : 0;
+    for (const Edit& edit : edits)
+      for (int32_t t = 0; t < 14; ++t) {
+        SCOPED_TRACE(std::string(edit.name) + " shape " + std::to_string(t) + " view " +
+                     std::to_string(channel));
+        // The other set has the opposite answer, so the shown set decides.
+        shape(kFltType + s + b, t);
+        shape(kFltType + (8 - s) + b, edit.accepts[t] ? 10 : 3);
+        setQuietly(edit.base + s + b, 0.3f);
+        edit.knob->setValue(0.8f);  // dragged there
+        (editor->*edit.call)(edit.knob, b, 0.8f);
+        const float expected = edit.accepts[t] ? 0.8f : 0.3f;
+        EXPECT_EQ(get(edit.base + s + b), expected);
+        EXPECT_EQ(edit.knob->getValue(), expected);
+        EXPECT_EQ(edit.plotValue(), expected);
+        if (edit.accepts[t])
+          EXPECT_EQ(traffic(), std::vector<std::string>{automate(edit.base + s + b, 0.8f)});
+        else
+          EXPECT_TRUE(traffic().empty());
+        host.clear();
+      }
+  }
+}
+
+TEST_F(EditorCallbacks, AnEditFromThePlotMovesTheKnobAndTheHeader) {
+  view(kChannelLink);
+  shape(kFltType + 4, 3);
+  editor->gainChanged(nullptr, 4, 0.75f);
+  EXPECT_EQ(controls().gainKnobs[4]->getValue(), 0.75f);
+  EXPECT_EQ(controls().plot->getGainValue(4), 0.75f);
+  EXPECT_EQ(controls().header->getBand(), 4);
+  EXPECT_EQ(controls().header->getGainValue(), 0.75f);
+  // LINK writes both sets.
+  EXPECT_EQ(traffic(), (std::vector<std::string>{automate(58, 0.75f), automate(66, 0.75f)}));
+  // A refused edit from the plot puts its handle back.
+  shape(kFltType + 4, 0);
+  editor->gainChanged(nullptr, 4, 0.1f);
+  EXPECT_EQ(controls().plot->getGainValue(4), 0.75f);
+  EXPECT_EQ(controls().gainKnobs[4]->getValue(), 0.75f);
+  // Bands outside 0..7 are ignored.
+  editor->freqChanged(nullptr, 8, 0.5f);
+  editor->freqChanged(nullptr, -1, 0.5f);
+  EXPECT_EQ(traffic().size(), 2u) << "only the first, accepted edit";
+}
+
+TEST_F(EditorCallbacks, ForceBandOnSwitchesOnOnlyBypassedBandsOfTheShownSets) {
+  struct Case {
+    long channel;
+    int firstShape, secondShape;
+    std::vector<std::string> traffic;
+  };
+  const Case cases[] = {
+      {kChannelLeft, 10, 10, gesture(kFltType + 1, step(3, 14))},
+      {kChannelRight, 10, 10, gesture(kFltType + 9, step(3, 14))},
+      // In LINK the engine writes the first set's shape into both sets.
+      {kChannelLink, 10, 12, gesture(kFltType + 1, step(3, 14))},
+      {kChannelLink, 3, 12, gesture(kFltType + 9, step(5, 14))},
+      {kChannelLeft, 3, 12, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.channel) + " " + std::to_string(c.firstShape) + " " +
+                 std::to_string(c.secondShape));
+    view(c.channel);
+    shape(kFltType + 1, c.firstShape);
+    shape(kFltType + 9, c.secondShape);
+    host.clear();
+    editor->forceBandOn(1);
+    EXPECT_EQ(traffic(), c.traffic);
+    if (c.channel != kChannelRight) {
+      EXPECT_LE(get(kFltType + 1), step(6, 14));
+    }
+    if (c.channel != kChannelLeft) {
+      EXPECT_LE(get(kFltType + 9), step(6, 14));
+    }
+  }
+  editor->forceBandOn(8);
+  EXPECT_TRUE(traffic().empty());
+}
+
+TEST_F(EditorCallbacks, LinkCopiesTheShownSetAndDropsSoloBitsOfBandsOffInBoth) {
+  view(kChannelLeft);
+  shape(kFltType + 0, 10);  // band 1 off in both sets
+  shape(kFltType + 8, 10);
+  shape(kFltType + 1, 3);
+  shape(kFltType + 9, 12);
+  setQuietly(kFltFreq + 1, 0.6f);
+  setQuietly(kSolo, step(3, 256));
+  editor->channelChanged(kChannelLink);
+  EXPECT_EQ(get(kChannel), step(2, 3));
+  EXPECT_EQ(get(kFltType + 9), step(3, 14));
+  EXPECT_EQ(get(kFltFreq + 9), 0.6f);
+  EXPECT_EQ(get(kSolo), step(2, 256));
+  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 71", "end 71"}));
+}
+
+TEST_F(EditorCallbacks, BandFocusShowsTheBandInTheHeaderAndThePlot) {
+  view(kChannelRight);
+  shape(kFltType + 8 + 3, 4);
+  setQuietly(kFltFreq + 8 + 3, 0.45f);
+  CHeader* header = controls().header;
+  CPlot* plot = controls().plot;
+  for (long ignored : {8L, -2L}) {
+    editor->bandFocus(ignored, true);
+    EXPECT_EQ(plot->getActiveBand(), -1);
+    EXPECT_FALSE(header->isBandShown());
+  }
+  editor->bandFocus(3, true);
+  EXPECT_TRUE(editor->isBandFocused());
+  EXPECT_EQ(plot->getActiveBand(), 3);
+  EXPECT_TRUE(header->isBandShown());
+  EXPECT_EQ(header->getBand(), 3);
+  EXPECT_EQ(header->getTypeValue(), step(4, 14));
+  EXPECT_EQ(header->getFreqValue(), 0.45f);
+  EXPECT_EQ(header->getQValue(), get(kFltQ + 8 + 3));
+  // While focused, the idle step hands the plot the frame's buttons.
+  screen()->setCurrentButtons(kRButton);
+  idleAfter(25);
+  EXPECT_EQ(plot->getLastMouseButtons(), kRButton);
+  editor->bandFocus(-1, true);
+  EXPECT_FALSE(editor->isBandFocused());
+  EXPECT_EQ(plot->getActiveBand(), -1);
+  EXPECT_FALSE(header->isBandShown());
+}
+
+TEST_F(EditorCallbacks, EnginePassThroughs) {
+  editor->locateFreq(5);
+  EXPECT_EQ(plugin->getLocatedBand(), 5);
+  editor->locateFreq(-1);
+  EXPECT_EQ(plugin->getLocatedBand(), -1);
+  editor->huntingQChanged(0.7f);
+  editor->huntingGainChanged(0.2f);
+  EXPECT_EQ(plugin->getHuntingQ(), 0.7f);
+  EXPECT_EQ(plugin->getHuntingGain(), 0.2f);
+  editor->setLatencySettings(1);
+  long mode = -1;
+  editor->getLatencySettings(&mode);
+  EXPECT_EQ(mode, 1);
+
+  char full[Plugin::kLatencyTextSize];
+  plugin->getLatency(full);
+  char text[64];
+  editor->getLatency(text, sizeof text);
+  EXPECT_STREQ(text, full);
+  char small[8];
+  std::memset(small, 'x', sizeof small);
+  editor->getLatency(small, sizeof small);
+  EXPECT_EQ(std::string(small), std::string(full).substr(0, 7));
+
+  float levels[31];
+  for (float& l : levels) l = NAN;
+  editor->getSPAN(levels);
+  for (float l : levels) EXPECT_FALSE(std::isnan(l));
+  float first = -1, second = -1;
+  editor->resetMeters();
+  editor->getMeters(&first, &second);
+  EXPECT_EQ(first, 0.0f);
+  EXPECT_EQ(second, 0.0f);
+  editor->toggleInfo();
+  EXPECT_TRUE(controls().plot->isInfoPage());
+  editor->goToPrefs();
+  EXPECT_TRUE(controls().plot->isPrefsPage());
+  EXPECT_TRUE(traffic().empty());
+}
+
+TEST(EditorWithoutEffect, LatencyTextReadsError) {
+  Editor orphan(nullptr, ardenEditorEdition());
+  char text[16] = "";
+  orphan.getLatency(text, sizeof text);
+  EXPECT_STREQ(text, "error");
+  long mode = 7;
+  orphan.getLatencySettings(&mode);
+  EXPECT_EQ(mode, 7);
+}
+
+TEST_F(EditorCallbacks, GestureBracketsCarryTheParameterActuallyWritten) {
+  CMySwitch* switch3 = controls().typeSwitches[2];
+  view(kChannelRight);
+  switch3->beginEdit();
+  // The view changes mid-gesture: the bracket still closes where it opened.
+  view(kChannelLeft);
+  switch3->endEdit();
+  switch3->beginEdit();
+  switch3->endEdit();
+  // A band knob in LINK brackets both sets itself.
+  view(kChannelLink);
+  frame()->beginEdit(22);
+  frame()->beginEdit(30);
+  frame()->endEdit(22);
+  frame()->endEdit(30);
+  // Reset areas and the preset bar have no parameter to bracket.
+  frame()->beginEdit(95);
+  frame()->endEdit(95);
+  frame()->beginEdit(1003);
+  frame()->endEdit(1003);
+  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 16", "end 16", "begin 8", "end 8",
+                                                 "begin 22", "begin 30", "end 22", "end 30"}));
+  // A gesture still open when the window closes is ended.
+  host.clear();
+  view(kChannelRight);
+  switch3->beginEdit();
+  editor->close();
+  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 16", "end 16"}));
+}
+
+TEST_F(EditorCallbacks, PlainControlsWriteThroughTheHostsAutomation) {
+  setQuietly(kPower, step(1, 2));
+  // A click on the Power button.
+  frame()->platformOnMouseDown(CPoint(678, 462), kLButton);
+  frame()->platformOnMouseUp(CPoint(678, 462), kLButton);
+  EXPECT_EQ(traffic(), gesture(kPower, step(0, 2)));
+  EXPECT_EQ(get(kPower), step(0, 2));
+  host.clear();
+  // The header edits the output level, never Power, though its tag is 0.
+  controls().header->setValue(0.3f);
+  editor->valueChanged(controls().header);
+  EXPECT_EQ(traffic(), std::vector<std::string>{automate(kOutput, 0.3f)});
+  EXPECT_EQ(get(kPower), step(0, 2));
+  EXPECT_EQ(controls().header->getValue(), 0.3f);
+}
+
+}  // namespace

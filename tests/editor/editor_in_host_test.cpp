@@ -1,0 +1,140 @@
+// The editor as a host on Linux sees it: VeloraArden.so loaded through our
+// host library, its window opened as the child of a window the host made
+// on a virtual display, drawn, and a click on Power reaching the host as a
+// gesture with its automation.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/plugin_host.h"
+#include "platform/param_steps.h"
+#include "sdk/gui/cbitmap.h"
+#include "tests/support/virtual_display.h"
+// After gtest: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+CColor pixelAt(Display* display, Window window, int x, int y) {
+  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return kTransparentCColor;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return CColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                static_cast<uint8_t>(pixel));
+}
+
+// The lower half of an on/off button's image is its "on" look.
+CColor buttonLook(long image, int x, int y, bool on) {
+  CBitmap bitmap(image);
+  CColor c = bitmap.getPixel(x, y + (on ? static_cast<int>(bitmap.getHeight() / 2) : 0));
+  c.alpha = 255;
+  return c;
+}
+
+void send(Display* display, Window window, int type, int x, int y, unsigned int state) {
+  XEvent event{};
+  event.xbutton.type = type;
+  event.xbutton.display = display;
+  event.xbutton.window = window;
+  event.xbutton.x = x;
+  event.xbutton.y = y;
+  event.xbutton.button = Button1;
+  event.xbutton.state = state;
+  event.xbutton.same_screen = True;
+  XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+             &event);
+  XSync(display, False);
+}
+
+std::vector<std::string> gestures(const HostLog& log) {
+  std::vector<std::string> out;
+  for (const HostEvent& e : log.events()) {
+    if (e.kind == HostEventKind::kBeginEdit) out.push_back("begin " + std::to_string(e.index));
+    if (e.kind == HostEventKind::kEndEdit) out.push_back("end " + std::to_string(e.index));
+    if (e.kind == HostEventKind::kAutomate)
+      out.push_back("automate " + std::to_string(e.index) + " " +
+                    std::to_string(static_cast<double>(e.opt)));
+  }
+  return out;
+}
+
+TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
+  VirtualDisplay xvfb;
+  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
+  setenv("DISPLAY", xvfb.name.c_str(), 1);
+
+  std::string error;
+  auto plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+  ASSERT_TRUE(plugin) << error;
+  auto rect = plugin->editGetRect();
+  ASSERT_TRUE(rect);
+  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  EXPECT_EQ(width, 750);
+  EXPECT_EQ(height, 509);
+
+  // The host's own connection and a window made for the editor's size.
+  Display* host = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = BlackPixel(host, DefaultScreen(host));
+  attributes.event_mask = StructureNotifyMask | ExposureMask;
+  Window parent = XCreateWindow(host, DefaultRootWindow(host), 0, 0, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  XMapWindow(host, parent);
+  XSync(host, False);
+
+  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  Window root, parentOfChild, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
+  ASSERT_EQ(count, 1u);
+  Window child = children[0];
+  XFree(children);
+  XWindowAttributes childAttributes;
+  XGetWindowAttributes(host, child, &childAttributes);
+  EXPECT_EQ(childAttributes.width, 750);
+  EXPECT_EQ(childAttributes.height, 509);
+
+  auto idleFor = [&](int ms) {
+    for (int t = 0; t < ms; t += 5) {
+      plugin->editIdle();
+      usleep(5000);
+    }
+    XSync(host, False);
+  };
+  idleFor(300);
+  CBitmap background(128);
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{740, 300}, std::pair{300, 100}}) {
+    CColor expected = background.getPixel(x, y);
+    EXPECT_EQ(pixelAt(host, child, x, y), expected) << x << "," << y;
+  }
+  EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, true));
+
+  plugin->log().clear();
+  send(host, child, ButtonPress, 678, 462, 0);
+  send(host, child, ButtonRelease, 678, 462, Button1Mask);
+  idleFor(300);
+  EXPECT_EQ(gestures(plugin->log()),
+            (std::vector<std::string>{"begin 0", "automate 0 0.250000", "end 0"}));
+  EXPECT_EQ(plugin->getParameter(0), paramLongToCont(0, 2));
+  EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, false));
+
+  plugin->editClose();
+  XSync(host, False);
+  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
+  EXPECT_EQ(count, 0u);
+  if (children) XFree(children);
+  plugin->unload();
+  XDestroyWindow(host, parent);
+  XCloseDisplay(host);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Renders VeloraArden's editor window offscreen into a PNG, as the host
+// would first show it (used for the picture in docs/):
+//   editor_snapshot OUT.png
+#include <cstdio>
+
+#include "editions/arden/arden_edition.h"
+#include "editor/editor.h"
+#include "engine/plugin.h"
+#include "sdk/gui/cframe.h"
+#include "sdk/gui/headless_window.h"
+
+namespace {
+
+VstIntPtr answerHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+  return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    return 2;
+  }
+  Plugin* plugin = createArden(&answerHost);
+  auto* editor = static_cast<Editor*>(plugin->getEditor());
+  bool written = false;
+  if (editor->open(nullptr)) {
+    editor->doIdleStuff();
+    auto* screen = static_cast<HeadlessWindow*>(editor->getFrame()->getPlatformWindow());
+    written = screen->writePNG(argv[1]);
+    editor->close();
+  }
+  AEffect* effect = plugin->getAeffect();
+  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+  if (!written) {
+    std::fprintf(stderr, "cannot render the editor into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

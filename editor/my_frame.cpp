@@ -44,35 +44,24 @@ void MyFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
 }
 
 CMouseEventResult MyFrame::onMouseDown(const CPoint& where, CButtonState buttons) {
-  if (CView* view = modal) {
-    CRememberGuard<CView> guard(view);
-    return view->onMouseDown(where, buttons);
-  }
+  if (modal) return toModal([&](CView* view) { return view->onMouseDown(where, buttons); });
   return CFrame::onMouseDown(where, buttons);
 }
 
 CMouseEventResult MyFrame::onMouseUp(const CPoint& where, CButtonState buttons) {
-  if (CView* view = modal) {
-    CRememberGuard<CView> guard(view);
-    return view->onMouseUp(where, buttons);
-  }
+  if (modal) return toModal([&](CView* view) { return view->onMouseUp(where, buttons); });
   return CFrame::onMouseUp(where, buttons);
 }
 
 CMouseEventResult MyFrame::onMouseMoved(const CPoint& where, CButtonState buttons) {
-  if (CView* view = modal) {
-    CRememberGuard<CView> guard(view);
-    return view->onMouseMoved(where, buttons);
-  }
+  if (modal) return toModal([&](CView* view) { return view->onMouseMoved(where, buttons); });
   return CFrame::onMouseMoved(where, buttons);
 }
 
 bool MyFrame::onWheel(const CPoint& where, CMouseWheelAxis axis, float distance,
                       CButtonState buttons) {
-  if (CView* view = modal) {
-    CRememberGuard<CView> guard(view);
-    return view->onWheel(where, axis, distance, buttons);
-  }
+  if (modal)
+    return toModal([&](CView* view) { return view->onWheel(where, axis, distance, buttons); });
   return CFrame::onWheel(where, axis, distance, buttons);
 }
 

@@ -39,6 +39,13 @@ class MyFrame : public CFrame {
   void viewRemoved(CView* view) override;
 
  private:
+  // Runs the modal view's handler, holding the view while it runs.
+  template <class Handle>
+  auto toModal(Handle handle) {
+    CRememberGuard<CView> guard(modal);
+    return handle(modal);
+  }
+
   CView* modal = nullptr;
   bool getsFocus = true;
 };

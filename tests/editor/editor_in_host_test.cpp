@@ -15,16 +15,12 @@
 #include "sdk/gui/cbitmap.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/x11_probe.h"
 
 namespace {
 
 CColor pixelAt(Display* display, Window window, int x, int y) {
-  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return kTransparentCColor;
-  const unsigned long pixel = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
+  const unsigned long pixel = x11Pixel(display, window, x, y);
   return CColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
                 static_cast<uint8_t>(pixel));
 }
@@ -35,21 +31,6 @@ CColor buttonLook(long image, int x, int y, bool on) {
   CColor c = bitmap.getPixel(x, y + (on ? static_cast<int>(bitmap.getHeight() / 2) : 0));
   c.alpha = 255;
   return c;
-}
-
-void send(Display* display, Window window, int type, int x, int y, unsigned int state) {
-  XEvent event{};
-  event.xbutton.type = type;
-  event.xbutton.display = display;
-  event.xbutton.window = window;
-  event.xbutton.x = x;
-  event.xbutton.y = y;
-  event.xbutton.button = Button1;
-  event.xbutton.state = state;
-  event.xbutton.same_screen = True;
-  XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-             &event);
-  XSync(display, False);
 }
 
 std::vector<std::string> gestures(const HostLog& log) {
@@ -92,12 +73,8 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   XSync(host, False);
 
   ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
-  Window root, parentOfChild, *children = nullptr;
-  unsigned int count = 0;
-  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
-  ASSERT_EQ(count, 1u);
-  Window child = children[0];
-  XFree(children);
+  Window child = 0;
+  ASSERT_EQ(x11Children(host, parent, &child), 1u);
   XWindowAttributes childAttributes;
   XGetWindowAttributes(host, child, &childAttributes);
   EXPECT_EQ(childAttributes.width, 750);
@@ -119,8 +96,7 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, true));
 
   plugin->log().clear();
-  send(host, child, ButtonPress, 678, 462, 0);
-  send(host, child, ButtonRelease, 678, 462, Button1Mask);
+  x11Click(host, child, 678, 462);
   idleFor(300);
   EXPECT_EQ(gestures(plugin->log()),
             (std::vector<std::string>{"begin 0", "automate 0 0.250000", "end 0"}));
@@ -129,9 +105,7 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
 
   plugin->editClose();
   XSync(host, False);
-  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
-  EXPECT_EQ(count, 0u);
-  if (children) XFree(children);
+  EXPECT_EQ(x11Children(host, parent), 0u);
   plugin->unload();
   XDestroyWindow(host, parent);
   XCloseDisplay(host);

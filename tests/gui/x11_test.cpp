@@ -7,8 +7,7 @@
 #include "tests/gui/kit_fixture.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/x11_probe.h"
 
 #include <cstdlib>
 #include <string>
@@ -36,13 +35,6 @@ class ClickEditor : public AEffGUIEditor {
   int destroyed = 0;
 };
 
-unsigned long pixelAt(Display* display, Window window, int x, int y) {
-  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  unsigned long pixel = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
-  return pixel & 0xffffff;
-}
-
 TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   VirtualDisplay xvfb;
   if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
@@ -58,12 +50,8 @@ TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
 
   ClickEditor editor;
   ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
-  Window root, parentOfChild, *children = nullptr;
-  unsigned int count = 0;
-  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
-  ASSERT_EQ(count, 1u);
-  Window child = children[0];
-  XFree(children);
+  Window child = 0;
+  ASSERT_EQ(x11Children(host, parent, &child), 1u);
 
   // Idle until the window is mapped and drawn.
   for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
@@ -73,23 +61,11 @@ TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   XSync(host, False);
   for (int i = 0; i < 50; ++i) editor.idle();
   EXPECT_GE(editor.probe->draws, 1);
-  EXPECT_EQ(pixelAt(host, child, 20, 20), 0xff0000u);
-  EXPECT_EQ(pixelAt(host, child, 60, 50), 0x0000ffu);
+  EXPECT_EQ(x11Pixel(host, child, 20, 20), 0xff0000u);
+  EXPECT_EQ(x11Pixel(host, child, 60, 50), 0x0000ffu);
 
   // A click sent to the child window reaches the view under it.
-  XEvent event{};
-  event.xbutton.type = ButtonPress;
-  event.xbutton.display = host;
-  event.xbutton.window = child;
-  event.xbutton.x = 20;
-  event.xbutton.y = 25;
-  event.xbutton.button = Button1;
-  event.xbutton.same_screen = True;
-  XSendEvent(host, child, False, ButtonPressMask, &event);
-  event.xbutton.type = ButtonRelease;
-  event.xbutton.state = Button1Mask;
-  XSendEvent(host, child, False, ButtonReleaseMask, &event);
-  XSync(host, False);
+  x11Click(host, child, 20, 25);
   for (int i = 0; i < 200 && editor.probe->events.size() < 3; ++i) {
     editor.idle();
     usleep(5000);
@@ -103,9 +79,7 @@ TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   editor.close();
   EXPECT_EQ(editor.destroyed, 1);
   XSync(host, False);
-  XQueryTree(host, parent, &root, &parentOfChild, &children, &count);
-  EXPECT_EQ(count, 0u);
-  if (children) XFree(children);
+  EXPECT_EQ(x11Children(host, parent), 0u);
   XDestroyWindow(host, parent);
   XCloseDisplay(host);
 }

@@ -1,0 +1,43 @@
+// What an end-to-end test does to a window on a virtual display: read a
+// pixel as shown, find the window an editor made, and click into it as the
+// pointer would.  Include after gtest: Xlib defines macros such as None.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// The pixel as the screen shows it, 0xRRGGBB.
+inline unsigned long x11Pixel(Display* display, Window window, int x, int y) {
+  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return pixel & 0xffffff;
+}
+
+// The child windows of parent (an editor window made inside the host's).
+inline unsigned int x11Children(Display* display, Window parent, Window* first = nullptr) {
+  Window root, parentOfChild, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(display, parent, &root, &parentOfChild, &children, &count);
+  if (first && count > 0) *first = children[0];
+  if (children) XFree(children);
+  return count;
+}
+
+// A press and release of the left button at (x, y), delivered at once.
+inline void x11Click(Display* display, Window window, int x, int y) {
+  XEvent event{};
+  event.xbutton.type = ButtonPress;
+  event.xbutton.display = display;
+  event.xbutton.window = window;
+  event.xbutton.x = x;
+  event.xbutton.y = y;
+  event.xbutton.button = Button1;
+  event.xbutton.same_screen = True;
+  XSendEvent(display, window, False, ButtonPressMask, &event);
+  event.xbutton.type = ButtonRelease;
+  event.xbutton.state = Button1Mask;
+  XSendEvent(display, window, False, ButtonReleaseMask, &event);
+  XSync(display, False);
+}

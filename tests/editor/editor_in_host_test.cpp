@@ -1,7 +1,8 @@
 // The editor as a host on Linux sees it: VeloraArden.so loaded through our
 // host library, its window opened as the child of a window the host made
-// on a virtual display, drawn, and a click on Power reaching the host as a
-// gesture with its automation.
+// on a virtual display, drawn, a click on Power reaching the host as a
+// gesture with its automation, then closed, opened again and left open when
+// the effect goes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -106,7 +107,13 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   plugin->editClose();
   XSync(host, False);
   EXPECT_EQ(x11Children(host, parent), 0u);
+  // Opened again, then the host deletes the effect with the window open.
+  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  idleFor(50);
+  EXPECT_EQ(x11Children(host, parent), 1u);
   plugin->unload();
+  XSync(host, False);
+  EXPECT_EQ(x11Children(host, parent), 0u);
   XDestroyWindow(host, parent);
   XCloseDisplay(host);
 }

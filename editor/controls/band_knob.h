@@ -36,7 +36,7 @@ class CMyEditKnob : public CTextEdit {
   bool isTypeOf(const char* name) const override;
 
  private:
-  CExtendedListener* editor;
+  [[maybe_unused]] CExtendedListener* editor;
   long frameCount;
   long frameHeight;
   long kind;

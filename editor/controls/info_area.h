@@ -16,5 +16,5 @@ class CInfo : public CControl {
   bool isTypeOf(const char* name) const override;
 
  private:
-  CExtendedListener* editor;
+  [[maybe_unused]] CExtendedListener* editor;
 };

@@ -47,7 +47,7 @@ class CJog : public CKnob {
   bool isTypeOf(const char* name) const override;
 
  private:
-  CExtendedListener* editor;
+  [[maybe_unused]] CExtendedListener* editor;
   std::array<CBitmap*, 5> images;
   long channel = 1;
   bool matrix = false;

@@ -20,6 +20,6 @@ class CMeter : public CControl, public CTextPrinter2Color {
   bool isTypeOf(const char* name) const override;
 
  private:
-  CExtendedListener* editor;
+  [[maybe_unused]] CExtendedListener* editor;
   long channel;
 };

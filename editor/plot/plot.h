@@ -91,7 +91,7 @@ class CPlot : public CControl, public CTextPrinter {
  private:
   static size_t index(long band) { return static_cast<size_t>(band < 0 ? 0 : band > 7 ? 7 : band); }
 
-  CExtendedListener* editor;
+  [[maybe_unused]] CExtendedListener* editor;
   std::array<float*, 2> overall;
   std::array<float**, 2> bandCurves;
   PlotTraits traits;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/linear_phase/band_chain_block.h"
+#include "engine/linear_phase/band_design.h"
 
 namespace {
 

@@ -1,56 +1,14 @@
-// The eight bands of both sets as the processing members run them: each band
-// is its designed section twice in series (direct form I), both internal
-// channels in one two-lane vector (lane 0 the second set / channel B, lane 1
-// the first set / channel A).
+// The eight bands of both sets as the linear-phase family's IIR members run
+// them: each band is its designed section twice in series (direct form I),
+// both internal channels in one two-lane vector (lane 0 the second set /
+// channel B, lane 1 the first set / channel A).
 #pragma once
 
 #include <emmintrin.h>
 
 #include <cstdint>
 
-#include "engine/linear_phase/band_design.h"
-#include "engine/parameter_index.h"
-
-// The designed sections as the engine keeps them: five tables of 16 doubles,
-// bands 0..7 of the first set, then bands 0..7 of the second set.
-struct CoefficientTables {
-  double b0[16], b1[16], b2[16], a1[16], a2[16];
-
-  BiquadCoefficients section(int set, int band) const {
-    const int i = set * kNumBands + band;
-    return {b0[i], b1[i], b2[i], a1[i], a2[i]};
-  }
-  void setSection(int set, int band, const BiquadCoefficients& c) {
-    const int i = set * kNumBands + band;
-    b0[i] = c.b0;
-    b1[i] = c.b1;
-    b2[i] = c.b2;
-    a1[i] = c.a1;
-    a2[i] = c.a2;
-  }
-};
-
-// One complete, consistent set of coefficient pairs handed to the audio
-// thread, with the bands it has to run: a band off in both sets is skipped
-// and its states stay frozen.
-struct alignas(16) BandChainCoefficients {
-  struct alignas(16) Pair {
-    __m128d b0, b1, b2, a1, a2;
-  };
-  Pair band[kNumBands];
-  int32_t active[kNumBands];
-  int32_t activeCount;
-
-  void build(const CoefficientTables& tables, const int64_t (&types)[2][kNumBands]);
-};
-
-// Section states: entry b is the first section of band b, 8 + b the second.
-struct alignas(16) BandStates {
-  __m128d x1[16], x2[16], y1[16], y2[16];
-  void clear() {
-    for (int i = 0; i < 16; ++i) x1[i] = x2[i] = y1[i] = y2[i] = _mm_setzero_pd();
-  }
-};
+#include "engine/band_coefficients.h"
 
 // Runs one two-lane value through the active bands.
 inline __m128d runBandChain(const BandChainCoefficients& c, BandStates& s, __m128d v) {

@@ -1,5 +1,7 @@
 #include "engine/linear_phase/section_designer.h"
 
+#include "engine/linear_phase/band_design.h"
+
 double internalSampleRate(double fs, bool quil, bool linPhase) {
   if (!quil) {
     if (!linPhase || fs < 80000) return fs;

@@ -2,6 +2,7 @@
 // overall curves from the band sum or the kernel, the plot range they ask for.
 #include <cmath>
 
+#include "engine/linear_phase/band_design.h"
 #include "engine/linear_phase/bin_tables.h"
 #include "engine/curve_math.h"
 #include "engine/linear_phase/kernel_curves.h"

@@ -1,6 +1,8 @@
 #include "platform/run_program.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,4 +77,72 @@ ProgramResult runProgram(const std::vector<std::string>& argv) {
   }
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
+}
+
+namespace {
+
+// The rest of a detached start in the forked children.  Only
+// async-signal-safe calls: the calling process may run other threads.
+[[noreturn]] void runGrandchild(char* const* args, int report) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  setsid();
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    if (null > STDERR_FILENO) close(null);
+  }
+  // Every other descriptor closes when the program starts (the report pipe
+  // too, which tells the starter that it did).
+  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  execve(args[0], args, environ);
+  int error = errno;
+  (void)!write(report, &error, sizeof error);
+  _exit(127);
+}
+
+}  // namespace
+
+bool startDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  // The program is started by a short-lived middle process, so it belongs
+  // to init (or the session's reaper) once the middle one has exited.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t middle = fork();
+  if (middle < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
+  if (middle == 0) {
+    close(report[0]);
+    const pid_t child = fork();
+    if (child == 0) runGrandchild(args.data(), report[1]);
+    if (child < 0) {
+      int error = errno;
+      (void)!write(report[1], &error, sizeof error);
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  // The middle process exits at once; a host that reaps children itself
+  // may have taken it already (ECHILD), which is as good.
+  while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  // Nothing to read: the program started, closing the pipe; otherwise the
+  // error of the failed start.
+  int error = 0;
+  ssize_t n;
+  do {
+    n = read(report[0], &error, sizeof error);
+  } while (n < 0 && errno == EINTR);
+  close(report[0]);
+  return n == 0;
 }

@@ -17,3 +17,11 @@ struct ProgramResult {
 // /dev/null, and waits for it.  Started with posix_spawn and an argument
 // vector: no shell ever reads the arguments.
 ProgramResult runProgram(const std::vector<std::string>& argv);
+
+// Starts argv[0] (a full path) with the arguments and returns without
+// waiting for it, for programs that may run as long as they like (a
+// document viewer).  The program is not this process's child, so nothing
+// here waits for it and it leaves no zombie behind; it runs in a session of
+// its own with standard input and output on /dev/null and none of this
+// process's other open files.  Answers false when it could not be started.
+bool startDetached(const std::vector<std::string>& argv);

@@ -12,6 +12,7 @@
 #include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/ccontrol.h"
 #include "platform/preferences.h"
+#include "presets/bar/preset_bar.h"
 #include "presets/preset_buffer_format.h"
 #include "platform/xplat_file.h"
 
@@ -25,9 +26,21 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // Stores the path memory in the preferences.
   ~CPresetSystemEditor() override;
 
-  // The preset bar's controls (tags 1000 to 1020); other tags are the
-  // edition editor's business.
-  void valueChanged(CControl* /*control*/) override {}
+  // --- the preset bar (user-interface thread) -----------------------------------
+  // The edition's editor calls these from its own open, close and idle:
+  // open adds the bar to the editor's frame (false without a frame or an
+  // effect), close forgets it (the frame releases the controls), idle shows
+  // what changed meanwhile and redraws what is marked.
+  bool open(void* parent) override;
+  void close() override;
+  void idle() override;
+  // The bar's controls report here (tags 1000 to 1020); other tags, and
+  // every tag while there is no effect, are ignored.
+  void valueChanged(CControl* control) override;
+  const PresetBar& presetBar() const { return bar; }
+  // Opens the operation manual with the desktop's opener, without waiting
+  // for it; tells the user when the manual or the opener is missing.
+  void openManual();
 
   CPresetSystemEffect* presetEffect() const;
 
@@ -120,13 +133,16 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
  protected:
   // --- what the preset bar shows ---------------------------------------------------
   // The readers and the host's calls tell the bar through these.  They may
-  // run on a host thread (a chunk restored by the host): an override only
-  // stores what to show; the bar draws on the user-interface thread.
+  // run on a host thread (a chunk restored by the host): they only store
+  // what to show, and the bar draws on the user-interface thread.  Nothing
+  // while the bar is closed.
   // Text of the name field (up to 24 characters).
-  virtual void showPresetName(const char* /*name*/) {}
+  virtual void showPresetName(const char* name) { bar.showName(name); }
   // Title of one program menu entry, and which entry is current.
-  virtual void setProgramMenuEntry(int64_t /*entry*/, const char* /*title*/) {}
-  virtual void setProgramMenuCurrent(int64_t /*entry*/) {}
+  virtual void setProgramMenuEntry(int64_t entry, const char* title) {
+    bar.setEntryTitle(entry, title);
+  }
+  virtual void setProgramMenuCurrent(int64_t entry) { bar.setCurrentEntry(entry); }
 
  private:
   // Writes a staged program or store into the effect and tells bar and engine.
@@ -142,6 +158,12 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // Applies the preset or bank a key holds, freshly read from the shared file.
   bool applyStoredKey(const char* key, bool bank);
 
+  // The bar's actions by tag.
+  void stepProgram(float direction);
+  void chooseProgram(int64_t n, const std::string& name);
+  void renameProgram(const std::string& typed);
+
+  PresetBar bar;
   Preferences prefs;
   char currDir[kPathSize] = {};
   char currBank[kPathSize] = {};

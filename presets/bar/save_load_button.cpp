@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "presets/bar/strip_frame.h"
+
 CSaveLoadButton::CSaveLoadButton(const CRect& size, CControlListener* listener, long tag,
                                  CCoord heightOfOneImage, CBitmap* background,
                                  const CPoint& offset)
@@ -9,4 +11,31 @@ CSaveLoadButton::CSaveLoadButton(const CRect& size, CControlListener* listener, 
 
 bool CSaveLoadButton::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CSaveLoadButton") == 0) || CKickButton::isTypeOf(name);
+}
+
+void CSaveLoadButton::draw(CDrawContext* context) {
+  drawStripFrame(context, pBackground, size, backOffset, heightOfOneImage,
+                 getValue() != 0.0f ? 2 : hover ? 1 : 0);
+  setDirty(false);
+}
+
+CMouseEventResult CSaveLoadButton::onMouseDown(const CPoint&, CButtonState buttons) {
+  if (!(buttons & (kLButton | kRButton)) || !listener) return kMouseEventNotHandled;
+  setValue(buttons == kRButton ? 0.5f : 1.0f);
+  listener->valueChanged(this);
+  setValue(0.0f);
+  invalid();
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+CMouseEventResult CSaveLoadButton::onMouseEntered(const CPoint&, CButtonState) {
+  hover = true;
+  invalid();
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CSaveLoadButton::onMouseExited(const CPoint&, CButtonState) {
+  hover = false;
+  invalid();
+  return kMouseEventHandled;
 }

@@ -1,5 +1,7 @@
-// The preset bar's kick button: pressed look while held, hover look under
-// the pointer; a double-click-only button ignores single clicks.
+// The preset bar's kick button: it tells its listener when pressed (not
+// when released) and shows a pressed frame while held and a hover frame
+// under the pointer.  A double-click-only button ignores every other press,
+// and held with the control modifier it reports 0.5 instead of 1.
 #pragma once
 
 #include "sdk/gui/cbuttons.h"
@@ -8,6 +10,17 @@ class CVnKickButton : public CKickButton {
  public:
   CVnKickButton(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
                 CBitmap* background, const CPoint& offset, bool doubleClickOnly = false);
+
+  void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseMoved(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseUp(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
+
+  // Shows the button released: for a press whose release may never arrive
+  // (its action ran a modal dialog or another program).
+  void release();
 
   bool isDoubleClickOnly() const { return doubleClickOnly; }
   bool isHovered() const { return hover; }

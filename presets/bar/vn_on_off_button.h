@@ -1,5 +1,6 @@
-// An on/off button of the preset bar's family (a three-frame strip with a
-// hover look).  No window creates one.
+// An on/off button in the preset bar's style: a left click toggles the
+// value between 0 and 1 and tells the listener; its image is a strip of
+// three frames: off, off under the pointer, on.
 #pragma once
 
 #include "sdk/gui/cbuttons.h"
@@ -7,6 +8,11 @@
 class CVnOnOffButton : public COnOffButton {
  public:
   CVnOnOffButton(const CRect& size, CControlListener* listener, long tag, CBitmap* background);
+
+  void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
 
   bool isHovered() const { return hover; }
   CView* newCopy() const override { return new CVnOnOffButton(*this); }

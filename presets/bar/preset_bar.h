@@ -1,0 +1,86 @@
+// The preset bar: the row of controls along the bottom of the editor window
+// with which the user names, chooses, steps through, saves, loads and
+// recalls programs and opens the operation manual.  It exists while the
+// window is open; the frame owns its controls.
+//
+// Threads.  What the bar shows may change on any thread (a host restoring a
+// chunk renames every program): those changes are only stored, and the
+// window's thread brings the controls into line (applyPending).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "presets/preset_record.h"
+
+class CControlListener;
+class CFrame;
+class COptionMenu;
+class CTextEdit;
+class CVnKickButton;
+class CVnRockerSwitch;
+class CSaveLoadButton;
+
+// Tags of the bar's controls.
+enum PresetBarTag : long {
+  kTagNameField = 1000,
+  kTagRocker = 1001,
+  kTagLoadBank = 1002,
+  kTagSaveBank = 1003,
+  kTagLoadPreset = 1004,
+  kTagSavePreset = 1005,
+  kTagProgramMenu = 1012,
+  kTagDefaultBank = 1013,
+  kTagDefaultPreset = 1014,
+  kTagStoreA = 1015,
+  kTagStoreB = 1016,
+  kTagRecallA = 1017,
+  kTagRecallB = 1018,
+  kTagManual = 1020,
+};
+
+// The name field and the menu titles show up to this many characters.
+inline constexpr size_t kBarNameChars = kPresetNameSize;
+
+// Text of at most kBarNameChars characters from a name that may lack a NUL
+// within them.
+std::string barName(const char* name);
+
+class PresetBar {
+ public:
+  using Names = std::array<std::string, kNumPrograms>;
+
+  // Makes the controls and adds them to the frame in the bar's order: the
+  // name field shows names[current], the menu lists the names.
+  void open(CFrame* frame, CControlListener* listener, const Names& names, int64_t current);
+  // Forgets the controls (the frame releases them).
+  void close();
+
+  // Any thread: stored for the window's thread; nothing while closed.
+  void showName(const char* name);
+  void setEntryTitle(int64_t entry, const char* title);
+  void setCurrentEntry(int64_t entry);
+  // The window's thread: shows what was stored.
+  void applyPending();
+
+  // The controls while open, else null.
+  CTextEdit* nameField() const { return name; }
+  COptionMenu* programMenu() const { return menu; }
+  CVnRockerSwitch* rocker() const { return rockerSwitch; }
+  CVnKickButton* manualButton() const { return manual; }
+
+ private:
+  CTextEdit* name = nullptr;
+  COptionMenu* menu = nullptr;
+  CVnRockerSwitch* rockerSwitch = nullptr;
+  CVnKickButton* manual = nullptr;
+
+  std::mutex pendingLock;
+  bool isOpen = false;
+  std::optional<std::string> pendingName;
+  std::array<std::optional<std::string>, kNumPrograms> pendingTitles;
+  std::optional<int64_t> pendingCurrent;
+};

@@ -7,7 +7,7 @@
 CSaveLoadButton::CSaveLoadButton(const CRect& size, CControlListener* listener, long tag,
                                  CCoord heightOfOneImage, CBitmap* background,
                                  const CPoint& offset)
-    : CKickButton(size, listener, tag, heightOfOneImage, background, offset) {}
+    : HoverLook<CKickButton>(size, listener, tag, heightOfOneImage, background, offset) {}
 
 bool CSaveLoadButton::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CSaveLoadButton") == 0) || CKickButton::isTypeOf(name);
@@ -26,16 +26,4 @@ CMouseEventResult CSaveLoadButton::onMouseDown(const CPoint&, CButtonState butto
   setValue(0.0f);
   invalid();
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-}
-
-CMouseEventResult CSaveLoadButton::onMouseEntered(const CPoint&, CButtonState) {
-  hover = true;
-  invalid();
-  return kMouseEventHandled;
-}
-
-CMouseEventResult CSaveLoadButton::onMouseExited(const CPoint&, CButtonState) {
-  hover = false;
-  invalid();
-  return kMouseEventHandled;
 }

@@ -5,22 +5,17 @@
 // pointer.
 #pragma once
 
+#include "presets/bar/hover_look.h"
 #include "sdk/gui/cbuttons.h"
 
-class CSaveLoadButton : public CKickButton {
+class CSaveLoadButton : public HoverLook<CKickButton> {
  public:
   CSaveLoadButton(const CRect& size, CControlListener* listener, long tag,
                   CCoord heightOfOneImage, CBitmap* background, const CPoint& offset);
 
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
 
-  bool isHovered() const { return hover; }
   CView* newCopy() const override { return new CSaveLoadButton(*this); }
   bool isTypeOf(const char* name) const override;
-
- private:
-  bool hover = false;
 };

@@ -7,7 +7,7 @@
 CVnKickButton::CVnKickButton(const CRect& size, CControlListener* listener, long tag,
                              CCoord heightOfOneImage, CBitmap* background, const CPoint& offset,
                              bool doubleClickOnly)
-    : CKickButton(size, listener, tag, heightOfOneImage, background, offset),
+    : HoverLook<CKickButton>(size, listener, tag, heightOfOneImage, background, offset),
       doubleClickOnly(doubleClickOnly) {}
 
 bool CVnKickButton::isTypeOf(const char* name) const {
@@ -44,16 +44,4 @@ void CVnKickButton::release() {
   setValue(0.0f);
   pressed = false;
   invalid();
-}
-
-CMouseEventResult CVnKickButton::onMouseEntered(const CPoint&, CButtonState) {
-  hover = true;
-  invalid();
-  return kMouseEventHandled;
-}
-
-CMouseEventResult CVnKickButton::onMouseExited(const CPoint&, CButtonState) {
-  hover = false;
-  invalid();
-  return kMouseEventHandled;
 }

@@ -4,9 +4,10 @@
 // and held with the control modifier it reports 0.5 instead of 1.
 #pragma once
 
+#include "presets/bar/hover_look.h"
 #include "sdk/gui/cbuttons.h"
 
-class CVnKickButton : public CKickButton {
+class CVnKickButton : public HoverLook<CKickButton> {
  public:
   CVnKickButton(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
                 CBitmap* background, const CPoint& offset, bool doubleClickOnly = false);
@@ -15,20 +16,16 @@ class CVnKickButton : public CKickButton {
   CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
   CMouseEventResult onMouseMoved(const CPoint& where, CButtonState buttons) override;
   CMouseEventResult onMouseUp(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
 
   // Shows the button released: for a press whose release may never arrive
   // (its action ran a modal dialog or another program).
   void release();
 
   bool isDoubleClickOnly() const { return doubleClickOnly; }
-  bool isHovered() const { return hover; }
   bool isPressed() const { return pressed; }
   CView* newCopy() const override { return new CVnKickButton(*this); }
   bool isTypeOf(const char* name) const override;
 
  private:
-  bool hover = false;
   bool doubleClickOnly;
 };

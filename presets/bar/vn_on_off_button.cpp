@@ -6,7 +6,7 @@
 
 CVnOnOffButton::CVnOnOffButton(const CRect& size, CControlListener* listener, long tag,
                                CBitmap* background)
-    : COnOffButton(size, listener, tag, background) {}
+    : HoverLook<COnOffButton>(size, listener, tag, background) {}
 
 bool CVnOnOffButton::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CVnOnOffButton") == 0) || COnOffButton::isTypeOf(name);
@@ -26,16 +26,4 @@ CMouseEventResult CVnOnOffButton::onMouseDown(const CPoint&, CButtonState button
   invalid();
   if (listener) listener->valueChanged(this);
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-}
-
-CMouseEventResult CVnOnOffButton::onMouseEntered(const CPoint&, CButtonState) {
-  hover = true;
-  invalid();
-  return kMouseEventHandled;
-}
-
-CMouseEventResult CVnOnOffButton::onMouseExited(const CPoint&, CButtonState) {
-  hover = false;
-  invalid();
-  return kMouseEventHandled;
 }

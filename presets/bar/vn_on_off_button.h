@@ -3,21 +3,16 @@
 // three frames: off, off under the pointer, on.
 #pragma once
 
+#include "presets/bar/hover_look.h"
 #include "sdk/gui/cbuttons.h"
 
-class CVnOnOffButton : public COnOffButton {
+class CVnOnOffButton : public HoverLook<COnOffButton> {
  public:
   CVnOnOffButton(const CRect& size, CControlListener* listener, long tag, CBitmap* background);
 
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
-  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
 
-  bool isHovered() const { return hover; }
   CView* newCopy() const override { return new CVnOnOffButton(*this); }
   bool isTypeOf(const char* name) const override;
-
- private:
-  bool hover = false;
 };

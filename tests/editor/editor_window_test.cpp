@@ -42,7 +42,9 @@ std::vector<long> imagesOf(CView* view) {
 
 std::string classOf(CView* view) {
   for (const char* name : {"CJog", "CMyEditKnob", "CMySwitch", "CMyOnOffButton", "CPlot",
-                           "CHeader", "CInfo", "CResolution", "CResetArea", "CMeter", "CSoloist"})
+                           "CHeader", "CInfo", "CResolution", "CResetArea", "CMeter", "CSoloist",
+                           "CTextEdit", "COptionMenu", "CVnRockerSwitch", "CSaveLoadButton",
+                           "CVnKickButton"})
     if (view->isTypeOf(name)) return name;
   return "?";
 }
@@ -97,6 +99,21 @@ std::vector<ControlRow> ardenWindow() {
   rows.push_back({"CMeter", 0, {51, 164, 82, 174}, {154, 160, 128}});
   rows.push_back({"CMeter", 0, {511, 164, 542, 174}, {154, 160, 128}});
   rows.push_back({"CSoloist", 0, {79, 465, 602, 486}, {161}});
+  // The preset bar.
+  rows.push_back({"CTextEdit", 1000, {194, 494, 318, 508}, {128}});
+  rows.push_back({"COptionMenu", 1012, {320, 495, 333, 507}, {128}});
+  rows.push_back({"CVnRockerSwitch", 1001, {340, 494, 370, 507}, {995}});
+  rows.push_back({"CSaveLoadButton", 1002, {72, 494, 89, 509}, {990}});
+  rows.push_back({"CSaveLoadButton", 1003, {22, 494, 39, 509}, {991}});
+  rows.push_back({"CVnKickButton", 1013, {39, 494, 71, 507}, {992}});
+  rows.push_back({"CSaveLoadButton", 1004, {166, 494, 183, 509}, {990}});
+  rows.push_back({"CSaveLoadButton", 1005, {104, 494, 121, 509}, {991}});
+  rows.push_back({"CVnKickButton", 1014, {122, 494, 166, 507}, {993}});
+  rows.push_back({"CVnKickButton", 1017, {421, 494, 438, 509}, {990}});
+  rows.push_back({"CVnKickButton", 1015, {388, 494, 405, 509}, {991}});
+  rows.push_back({"CVnKickButton", 1018, {486, 494, 503, 509}, {990}});
+  rows.push_back({"CVnKickButton", 1016, {452, 494, 469, 509}, {991}});
+  rows.push_back({"CVnKickButton", 1020, {729, 496, 740, 505}, {989}});
   return rows;
 }
 

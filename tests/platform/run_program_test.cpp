@@ -6,26 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/run_program.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/recording_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// Waits for a file the started program writes (it runs on its own time).
-bool waitForFile(const std::string& path) {
-  for (int i = 0; i < 1000; ++i) {
-    if (std::filesystem::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 TEST(StartDetached, ReturnsAtOnceAndLeavesNoChildBehind) {
   TempFolder folder("velora-detached");

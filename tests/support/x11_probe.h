@@ -25,19 +25,29 @@ inline unsigned int x11Children(Display* display, Window parent, Window* first =
   return count;
 }
 
-// A press and release of the left button at (x, y), delivered at once.
-inline void x11Click(Display* display, Window window, int x, int y) {
+// A press and release of a mouse button at (x, y), delivered at once, with
+// the modifier state (ShiftMask, ControlMask...) and the server time of the
+// press: two presses close in time and place make a double click.
+inline void x11Press(Display* display, Window window, int x, int y, unsigned int button,
+                     unsigned int modifiers = 0, Time time = CurrentTime) {
   XEvent event{};
   event.xbutton.type = ButtonPress;
   event.xbutton.display = display;
   event.xbutton.window = window;
   event.xbutton.x = x;
   event.xbutton.y = y;
-  event.xbutton.button = Button1;
+  event.xbutton.button = button;
+  event.xbutton.state = modifiers;
+  event.xbutton.time = time;
   event.xbutton.same_screen = True;
   XSendEvent(display, window, False, ButtonPressMask, &event);
   event.xbutton.type = ButtonRelease;
-  event.xbutton.state = Button1Mask;
+  event.xbutton.state = modifiers | (Button1Mask << (button - Button1));
   XSendEvent(display, window, False, ButtonReleaseMask, &event);
   XSync(display, False);
+}
+
+// A press and release of the left button at (x, y), delivered at once.
+inline void x11Click(Display* display, Window window, int x, int y) {
+  x11Press(display, window, x, y, Button1);
 }

@@ -1,0 +1,108 @@
+// The preset bar as a user on Linux meets it: VeloraArden.so loaded through
+// our host library, its window in a host window on a virtual display, the
+// bar's controls clicked with real window events, and the manual, installed
+// where scripts/install.sh puts it, opened with the desktop's opener (a
+// stand-in on PATH that notes what it was asked to open).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "host/plugin_host.h"
+#include "presets/manual/manual_location.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/recording_program.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
+// After gtest: Xlib defines macros such as None and Bool.
+#include "tests/support/x11_probe.h"
+
+namespace {
+
+TEST(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
+  VirtualDisplay xvfb;
+  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
+  ScopedEnv display("DISPLAY", xvfb.name.c_str());
+
+  // A home with the manual installed, preferences of the test's own and an
+  // opener that writes down its arguments.
+  TempFolder home("velora-home");
+  TempFolder bin("velora-bin");
+  ScopedConfigHome config;
+  ScopedEnv homeVariable("HOME", home.path().c_str());
+  const std::string path = std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+  ScopedEnv pathVariable("PATH", (bin.path() + ":" + path).c_str());
+  const std::string manual = home / kManualHomePath;
+  std::filesystem::create_directories(std::filesystem::path(manual).parent_path());
+  std::filesystem::copy_file(VELORA_MANUAL_PDF, manual);
+  const std::string arguments = writeRecordingProgram(bin / "xdg-open");
+
+  std::string error;
+  auto plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+  ASSERT_TRUE(plugin) << error;
+  Display* host = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+  Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 750, 509, 0, 0, 0);
+  XMapWindow(host, parent);
+  XSync(host, False);
+  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  Window window = 0;
+  ASSERT_EQ(x11Children(host, parent, &window), 1u);
+  auto idleFor = [&](int ms) {
+    for (int t = 0; t < ms; t += 5) {
+      plugin->editIdle();
+      usleep(5000);
+    }
+  };
+  idleFor(100);
+
+  // The rocker's right half: the next program.
+  x11Click(host, window, 365, 500);
+  idleFor(100);
+  EXPECT_EQ(plugin->getProgramName(), "Mid Boost");
+
+  // Memory A keeps the program as it was.
+  const float stored = plugin->getParameter(5);
+  x11Click(host, window, 396, 500);
+  idleFor(50);
+  plugin->setParameter(5, 0.9f);
+  x11Click(host, window, 430, 500);
+  idleFor(50);
+  EXPECT_EQ(plugin->getParameter(5), stored);
+
+  // Default program: a single press does nothing, a double press saves it
+  // (a new instance starts with it), a double press with Control removes it.
+  plugin->setParameter(5, 0.3f);
+  x11Press(host, window, 144, 500, Button1, 0, 1000);
+  idleFor(50);
+  auto defaultOutputOfANewInstance = [&] {
+    auto other = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+    return other ? other->getParameter(5) : -1.0f;
+  };
+  const float factory = defaultOutputOfANewInstance();
+  EXPECT_NE(factory, 0.3f);
+  x11Press(host, window, 144, 500, Button1, 0, 1100);
+  idleFor(50);
+  EXPECT_EQ(defaultOutputOfANewInstance(), 0.3f);
+  x11Press(host, window, 144, 500, Button1, ControlMask, 5000);
+  x11Press(host, window, 144, 500, Button1, ControlMask, 5100);
+  idleFor(50);
+  EXPECT_EQ(defaultOutputOfANewInstance(), factory);
+
+  // The manual button.
+  x11Click(host, window, 734, 500);
+  idleFor(50);
+  ASSERT_TRUE(waitForFile(arguments));
+  EXPECT_EQ(readFileBytes(arguments), manual + "\n");
+
+  plugin->editClose();
+  plugin->unload();
+  XDestroyWindow(host, parent);
+  XCloseDisplay(host);
+}
+
+}  // namespace

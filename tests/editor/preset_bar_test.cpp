@@ -1,0 +1,252 @@
+// The preset bar in the editor's window: each control used as the user
+// uses it, through the frame, with the dialogs and the preferences folder
+// of the test.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "presets/bar/vn_kick_button.h"
+#include "presets/bar/vn_rocker_switch.h"
+#include "presets/manual/manual_location.h"
+#include "sdk/gui/coptionmenu.h"
+#include "sdk/gui/ctextedit.h"
+#include "sdk/gui/vst_keys.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/recording_program.h"
+#include "tests/support/scoped_env.h"
+
+namespace {
+
+// Points on the bar's controls.
+const CPoint kNameField(250, 500);
+const CPoint kRockerLeft(345, 500);
+const CPoint kRockerRight(365, 500);
+const CPoint kSaveBank(30, 500), kDefaultBank(55, 500), kLoadBank(80, 500);
+const CPoint kSavePreset(112, 500), kDefaultPreset(144, 500), kLoadPreset(174, 500);
+const CPoint kStoreA(396, 500), kRecallA(430, 500), kStoreB(460, 500), kRecallB(494, 500);
+const CPoint kManual(734, 500);
+
+class PresetBarTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    auto fake = std::make_unique<FakeDialogs>();
+    dialogs = fake.get();
+    editor->setDesktopDialogs(std::move(fake));
+  }
+
+  void click(const CPoint& where, CButtonState buttons = kLButton) {
+    frame()->platformOnMouseDown(where, buttons);
+    frame()->platformOnMouseUp(where, buttons & kButtonMask);
+  }
+  void type(const std::string& text) {
+    for (char c : text) {
+      VstKeyCode key{c, 0, 0};
+      frame()->platformOnKeyDown(key);
+    }
+  }
+  void pressReturn() {
+    VstKeyCode key{0, VKEY_RETURN, 0};
+    frame()->platformOnKeyDown(key);
+  }
+  CTextEdit* nameField() { return editor->presetBar().nameField(); }
+  COptionMenu* menu() { return editor->presetBar().programMenu(); }
+  std::string programName() { return text(effGetProgramName, 0); }
+
+  FakeDialogs* dialogs = nullptr;
+};
+
+TEST_F(PresetBarTest, RockerStepsAndKeepsToTheFirstAndTheLastProgram) {
+  openWindow();
+  struct Case {
+    int64_t from;
+    CPoint where;
+    int64_t to;
+    const char* name;
+  } cases[] = {
+      {0, kRockerLeft, 0, "Flat"},
+      {0, kRockerRight, 1, "Mid Boost"},
+      {20, kRockerRight, 20, "Spectrum Analyzer"},
+      {20, kRockerLeft, 19, "60Hz & Harmonics"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    plugin->setPresetNo(c.from);
+    click(c.where);
+    EXPECT_EQ(plugin->getPresetNo(), c.to);
+    EXPECT_EQ(nameField()->getText(), c.name);
+    EXPECT_EQ(menu()->getCurrent(), c.to);
+    EXPECT_EQ(programName(), c.name);
+    EXPECT_EQ(editor->presetBar().rocker()->getValue(), 0.0f) << "at rest after the release";
+  }
+}
+
+TEST_F(PresetBarTest, MenuChoiceSelectsTheProgram) {
+  openWindow();
+  EXPECT_EQ(menu()->getNbEntries(), 21);
+  EXPECT_EQ(menu()->getNbItemsPerColumn(), 11);
+  menu()->choose(7);
+  EXPECT_EQ(plugin->getPresetNo(), 7);
+  EXPECT_EQ(get(kOutput), plugin->presets()[7].values[kOutput]);
+  EXPECT_EQ(nameField()->getText(), "Car Audio");
+  EXPECT_EQ(menu()->getCurrent(), 7);
+  EXPECT_EQ(programName(), "Car Audio");
+}
+
+TEST_F(PresetBarTest, ATypedNameShowsItsFirst24CharactersAndKeeps23) {
+  openWindow();
+  plugin->setPresetNo(4);
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
+  click(kNameField);
+  ASSERT_TRUE(nameField()->isEntryOpen());
+  type(typed);
+  pressReturn();
+  EXPECT_EQ(nameField()->getText(), typed.substr(0, 24));
+  EXPECT_EQ(menu()->getEntryTitle(4), typed.substr(0, 24));
+  EXPECT_EQ(programName(), typed.substr(0, 23));
+  EXPECT_EQ(plugin->getPresetNo(), 4);
+}
+
+TEST_F(PresetBarTest, DefaultButtonsTakeOnlyDoubleClicksAndTheControlModifierRemoves) {
+  openWindow();
+  struct Button {
+    CPoint where;
+    bool (CPresetSystemEditor::*stored)();
+  } buttons[] = {{kDefaultBank, &CPresetSystemEditor::loadDefaultBank},
+                 {kDefaultPreset, &CPresetSystemEditor::loadDefaultPreset}};
+  for (const Button& b : buttons) {
+    SCOPED_TRACE(b.where.x);
+    click(b.where);
+    EXPECT_FALSE((editor->*b.stored)()) << "a single click does nothing";
+    click(b.where, kLButton | kDoubleClick);
+    EXPECT_TRUE((editor->*b.stored)()) << "a double click saves the default";
+    click(b.where, kLButton | kControl);
+    EXPECT_TRUE((editor->*b.stored)()) << "a single click with control does nothing either";
+    click(b.where, kLButton | kDoubleClick | kControl);
+    EXPECT_FALSE((editor->*b.stored)()) << "a double click with control removes it";
+  }
+}
+
+TEST_F(PresetBarTest, ARightClickAloneLoadsInTheOtherByteOrder) {
+  openWindow();
+  struct Case {
+    CPoint where;
+    CButtonState buttons;
+    const char* title;
+  } cases[] = {
+      {kLoadBank, kLButton, "Load bank"},
+      {kLoadBank, kRButton, "Load bank (endian-reversed)"},
+      {kLoadBank, kRButton | kShift, "Load bank"},
+      {kLoadPreset, kLButton, "Load preset"},
+      {kLoadPreset, kRButton, "Load preset (endian-reversed)"},
+      {kLoadPreset, kRButton | kControl, "Load preset"},
+      {kSaveBank, kLButton, "Save bank"},
+      {kSavePreset, kRButton, "Save preset"},
+  };
+  for (const Case& c : cases) {
+    click(c.where, c.buttons);
+    ASSERT_FALSE(dialogs->requests.empty());
+    EXPECT_EQ(dialogs->requests.back().title, c.title);
+    dialogs->requests.clear();
+  }
+}
+
+TEST_F(PresetBarTest, MemoriesKeepTheProgramAsStored) {
+  openWindow();
+  set(kOutput, 0.2f);
+  click(kStoreA);
+  set(kOutput, 0.7f);
+  click(kStoreB);
+  set(kOutput, 0.4f);
+  click(kRecallA);
+  EXPECT_EQ(get(kOutput), 0.2f);
+  click(kRecallB);
+  EXPECT_EQ(get(kOutput), 0.7f);
+  // The memories live in the preferences, for every instance.
+  set(kOutput, 0.4f);
+  editor->recallA();
+  EXPECT_EQ(get(kOutput), 0.2f);
+}
+
+TEST_F(PresetBarTest, ProgramNamesFillingTheWholeFieldAreShownWhole) {
+  std::memcpy(plugin->presets()[0].name, "XXXXXXXXXXXXXXXXXXXXXXXY", kPresetNameSize);
+  openWindow();
+  EXPECT_EQ(nameField()->getText(), "XXXXXXXXXXXXXXXXXXXXXXXY");
+  EXPECT_EQ(menu()->getEntryTitle(0), "XXXXXXXXXXXXXXXXXXXXXXXY");
+}
+
+TEST_F(PresetBarTest, AHostThreadOnlyStoresWhatTheBarShowsTillTheNextIdle) {
+  openWindow();
+  plugin->setPresetNo(3);
+  const std::string before = nameField()->getText();
+  std::thread host([this] {
+    char name[] = "Renamed by the host";
+    dispatch(effSetProgramName, 0, 0, name);
+  });
+  host.join();
+  EXPECT_EQ(nameField()->getText(), before);
+  idleAfter(30);
+  EXPECT_EQ(nameField()->getText(), "Renamed by the host");
+  EXPECT_EQ(menu()->getEntryTitle(3), "Renamed by the host");
+  // While the window is closed nothing is kept; the next open reads the store.
+  dispatch(effEditClose);
+  char other[] = "Renamed again";
+  dispatch(effSetProgramName, 0, 0, other);
+  openWindow();
+  EXPECT_EQ(nameField()->getText(), "Renamed again");
+  EXPECT_EQ(menu()->getEntryTitle(3), "Renamed again");
+}
+
+// The manual button with HOME and PATH of the test's choosing.
+class ManualButtonTest : public PresetBarTest {
+ protected:
+  void installManual() {
+    const std::string path = home / kManualHomePath;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "%PDF-1.5\n";
+  }
+  // An opener on PATH that writes its arguments into a file.
+  std::string fakeOpener() { return writeRecordingProgram(bin / "xdg-open"); }
+  void expectAlertAndReleasedButton() {
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0],
+              "Could not open manual file:\n~/\"Documents/Vantor/Velora/Velora Manual.pdf\"");
+    EXPECT_FALSE(editor->presetBar().manualButton()->isPressed());
+  }
+
+  TempFolder home{"velora-home"};
+  TempFolder bin{"velora-bin"};
+  ScopedEnv homeVariable{"HOME", home.path().c_str()};
+  ScopedEnv pathVariable{"PATH", bin.path().c_str()};
+};
+
+TEST_F(ManualButtonTest, AMissingManualShowsTheAlert) {
+  fakeOpener();
+  openWindow();
+  frame()->platformOnMouseDown(kManual, kLButton);
+  expectAlertAndReleasedButton();
+}
+
+TEST_F(ManualButtonTest, AMissingOpenerShowsTheAlert) {
+  installManual();
+  openWindow();
+  frame()->platformOnMouseDown(kManual, kLButton);
+  expectAlertAndReleasedButton();
+}
+
+TEST_F(ManualButtonTest, TheOpenerGetsTheManualsFullPath) {
+  installManual();
+  const std::string arguments = fakeOpener();
+  openWindow();
+  frame()->platformOnMouseDown(kManual, kLButton);
+  EXPECT_TRUE(dialogs->alerts.empty());
+  EXPECT_FALSE(editor->presetBar().manualButton()->isPressed());
+  ASSERT_TRUE(waitForFile(arguments));
+  EXPECT_EQ(readFileBytes(arguments), home / kManualHomePath + "\n");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // of the test.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -113,21 +114,22 @@ TEST_F(PresetBarTest, ATypedNameShowsItsFirst24CharactersAndKeeps23) {
 
 TEST_F(PresetBarTest, DefaultButtonsTakeOnlyDoubleClicksAndTheControlModifierRemoves) {
   openWindow();
+  // Whether a default is stored: applying it answers so.
   struct Button {
     CPoint where;
-    bool (CPresetSystemEditor::*stored)();
-  } buttons[] = {{kDefaultBank, &CPresetSystemEditor::loadDefaultBank},
-                 {kDefaultPreset, &CPresetSystemEditor::loadDefaultPreset}};
+    std::function<bool()> stored;
+  } buttons[] = {{kDefaultBank, [this] { return editor->loadDefaultBank(); }},
+                 {kDefaultPreset, [this] { return editor->loadDefaultPreset(); }}};
   for (const Button& b : buttons) {
     SCOPED_TRACE(b.where.x);
     click(b.where);
-    EXPECT_FALSE((editor->*b.stored)()) << "a single click does nothing";
+    EXPECT_FALSE(b.stored()) << "a single click does nothing";
     click(b.where, kLButton | kDoubleClick);
-    EXPECT_TRUE((editor->*b.stored)()) << "a double click saves the default";
+    EXPECT_TRUE(b.stored()) << "a double click saves the default";
     click(b.where, kLButton | kControl);
-    EXPECT_TRUE((editor->*b.stored)()) << "a single click with control does nothing either";
+    EXPECT_TRUE(b.stored()) << "a single click with control does nothing either";
     click(b.where, kLButton | kDoubleClick | kControl);
-    EXPECT_FALSE((editor->*b.stored)()) << "a double click with control removes it";
+    EXPECT_FALSE(b.stored()) << "a double click with control removes it";
   }
 }
 

@@ -1,0 +1,151 @@
+// The frame's per-block pieces against their per-sample definitions: the
+// latency delay line, the meters and the gain glide.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/gain_glide.h"
+#include "engine/latency_delay_line.h"
+#include "engine/peak_meter.h"
+
+namespace {
+
+struct Pairs {
+  __m128d at[1024];
+};
+
+double laneA(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+double laneB(__m128d v) { return _mm_cvtsd_f64(v); }
+
+// Random block lengths up to 1024 covering `total` pairs.
+std::vector<int64_t> randomSplit(std::mt19937_64& rng, int64_t total) {
+  std::vector<int64_t> lengths;
+  while (total > 0) {
+    const int64_t n = std::min<int64_t>(total, 1 + static_cast<int64_t>(rng() % (rng() % 2 ? 8 : 1024)));
+    lengths.push_back(n);
+    total -= n;
+  }
+  return lengths;
+}
+
+TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
+  std::mt19937_64 rng(3);
+  auto pairs = std::make_unique<Pairs>(), scratch = std::make_unique<Pairs>();
+  for (int64_t padding : {0, 1, 7, 300, 2048}) {
+    LatencyDelayLine line(2048);
+    int64_t k = 0;  // pairs written so far; pair k carries k + 1 in channel A, -(k + 1) in B
+    for (int64_t n : randomSplit(rng, 6000)) {
+      for (int64_t i = 0; i < n; ++i) pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
+      line.pushBlock(pairs->at, n, padding, scratch->at);
+      for (int64_t i = 0; i < n; ++i) {
+        const double expected = k + i >= padding ? double(k + i - padding + 1) : 0.0;
+        ASSERT_EQ(laneA(pairs->at[i]), expected) << "padding " << padding << ", pair " << k + i;
+        ASSERT_EQ(laneB(pairs->at[i]), -expected) << "padding " << padding << ", pair " << k + i;
+      }
+      k += n;
+    }
+  }
+}
+
+// While the padding changes, the line gives what its ring of P + 1 slots
+// gives written, advanced and read one pair at a time.
+TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
+  struct Ring {
+    std::vector<double> a = std::vector<double>(65), b = std::vector<double>(65);
+    size_t write = 0;
+    void push(double x, double y, size_t padding, double* outA, double* outB) {
+      a[write] = x, b[write] = y;
+      if (++write > padding) write = 0;
+      *outA = a[write], *outB = b[write];
+    }
+  } ring;
+  std::mt19937_64 rng(4);
+  auto pairs = std::make_unique<Pairs>(), scratch = std::make_unique<Pairs>();
+  LatencyDelayLine line(64);
+  int64_t k = 0;
+  for (int64_t n : randomSplit(rng, 20000)) {
+    const int64_t padding = static_cast<int64_t>(rng() % 65);
+    for (int64_t i = 0; i < n; ++i) pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
+    line.pushBlock(pairs->at, n, padding, scratch->at);
+    for (int64_t i = 0; i < n; ++i) {
+      double a, b;
+      ring.push(double(k + i + 1), -double(k + i + 1), static_cast<size_t>(padding), &a, &b);
+      ASSERT_EQ(laneA(pairs->at[i]), a) << "pair " << k + i << ", padding " << padding;
+      ASSERT_EQ(laneB(pairs->at[i]), b) << "pair " << k + i << ", padding " << padding;
+    }
+    k += n;
+  }
+}
+
+// The step's own rounding: the distance 1.5 + 2^-24 between the level
+// 1.5 + 2^-23 and the magnitude 2^-24 ties, rounds to even (1.5), and the
+// level drops one float step though the magnitude is far below it.
+TEST(PeakMeterTest, StepRoundsTheDistanceToFloat) {
+  EXPECT_EQ(meterStep(1.5f + 0x1p-23f, 0x1p-24), 1.5f);
+  EXPECT_EQ(meterStep(0.25f, 0.5), 0.5f);
+  EXPECT_EQ(meterStep(0.5f, 0.25), 0.5f);
+}
+
+TEST(PeakMeterTest, BlockStepsEqualTheStepOnEachPair) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto pairs = std::make_unique<Pairs>();
+  std::atomic<float> levels[2]{0.0f, 0.0f};
+  float a = 0.0f, b = 0.0f;
+  int drops = 0;  // steps that lowered a level: the rounding is covered
+  for (int block = 0; block < 400; ++block) {
+    const int64_t n = 1 + static_cast<int64_t>(rng() % 1024);
+    // Doubles; slow rises; and float levels met by magnitudes of a few bits
+    // far below them, whose distances to the levels often tie; now and then
+    // a reset.
+    const int kind = static_cast<int>(rng() % 3);
+    auto magnitude = [&] {
+      if (kind == 0) return unit(rng);
+      if (rng() % 64 == 0) return double(static_cast<float>(unit(rng)));
+      return std::ldexp(double(rng() % 4), -22 - int(rng() % 4));
+    };
+    for (int64_t i = 0; i < n; ++i) {
+      double x = magnitude(), y = magnitude();
+      if (kind == 2 && block % 2) x = y = 0.001 * double(block * 1024 + i) / 409600.0;
+      pairs->at[i] = _mm_set_pd(rng() % 2 ? x : -x, rng() % 2 ? y : -y);
+    }
+    if (rng() % 16 == 0) levels[0] = levels[1] = a = b = 0.0f;
+    updateMeters(levels, pairs->at, n);
+    for (int64_t i = 0; i < n; ++i) {
+      const float lastA = a;
+      a = meterStep(a, std::fabs(laneA(pairs->at[i])));
+      b = meterStep(b, std::fabs(laneB(pairs->at[i])));
+      drops += a < lastA;
+    }
+    ASSERT_EQ(std::memcmp(&a, &levels[0], sizeof a), 0) << "block " << block;
+    ASSERT_EQ(std::memcmp(&b, &levels[1], sizeof b), 0) << "block " << block;
+  }
+  EXPECT_GT(drops, 0);
+}
+
+TEST(GainGlideTest, BlockGainsEqualTheStepOnEachSample) {
+  const double smoothing = 0.003;
+  std::vector<double> gains(512);
+  double block = 1.0, plain = 1.0;
+  int settled = 0;
+  // Glides to 0.25, settles, glides back; blocks of 512 and of 1.
+  for (double target : {0.25, 0.25, 1.0}) {
+    for (int call = 0; call < 40; ++call) {
+      const int64_t n = call % 2 ? 512 : 1;
+      const bool gliding = glideBlock(block, target, smoothing, gains.data(), n);
+      settled += !gliding;
+      for (int64_t i = 0; i < n; ++i) {
+        plain = glideStep(plain, target, smoothing);
+        const double g = gliding ? gains[static_cast<size_t>(i)] : block;
+        ASSERT_EQ(std::memcmp(&g, &plain, sizeof g), 0) << "target " << target << ", call " << call;
+      }
+      ASSERT_EQ(std::memcmp(&block, &plain, sizeof block), 0);
+    }
+  }
+  EXPECT_GT(settled, 0);
+}
+
+}  // namespace

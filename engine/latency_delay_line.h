@@ -23,15 +23,6 @@ class LatencyDelayLine {
   }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
-  // Writes (a, b), advances, and answers the pair P samples old.
-  void push(double a, double b, int64_t padding, double* outA, double* outB) {
-    ring_[static_cast<size_t>(2 * write_)] = b;
-    ring_[static_cast<size_t>(2 * write_ + 1)] = a;
-    if (++write_ > padding) write_ = 0;
-    *outA = ring_[static_cast<size_t>(2 * write_ + 1)];
-    *outB = ring_[static_cast<size_t>(2 * write_)];
-  }
-
   // Runs n pairs through the line in place, the same as writing each pair,
   // advancing and reading the slot reached, one pair after another; with
   // `scratch` room for n pairs.
@@ -47,6 +38,11 @@ class LatencyDelayLine {
       write_ = 0;
       ++pairs;
       --n;
+    }
+    if (padding == 0) {
+      // Each pair is read back at once: only the last one stays.
+      if (n > 0) toRing(pairs + n - 1, 0, 1, 1);
+      return;
     }
     // Pair k is written to slot write_ + k and read back P pairs later, so
     // the first P outputs are the ring's pairs from the slot after write_.

@@ -1,18 +1,23 @@
 // The frame every processing member shares: a setup made once per call
 // (latency padding, connected pins, M/S coding, listen muting) and a
-// per-sample sequence around the member's own filtering path.  A path turns
-// one two-lane pair (lane 1 channel A, lane 0 channel B) into the filtered
-// pair for one host sample.  Audio thread only.
+// sequence around the member's own filtering path, each step over a block
+// of the call before the next: M/S coding, the path, output gain (with its
+// glide), M/S factor and listen muting, latency padding, analyzer feed,
+// outputs, meters.  A path turns n two-lane pairs (lane 1 channel A, lane 0
+// channel B) into the filtered pairs in place.  Audio thread only.
 #pragma once
 
 #include <emmintrin.h>
 
-#include <cmath>
+#include <algorithm>
+#include <memory>
 #include <type_traits>
 
 #include "dsp/analyzer/span_analyzer.h"
 #include "engine/fp_mode.h"
+#include "engine/frame_block.h"
 #include "engine/frame_pins.h"
+#include "engine/gain_glide.h"
 #include "engine/latency_delay_line.h"
 #include "engine/meters.h"
 #include "engine/parameter_model.h"
@@ -26,6 +31,13 @@ struct FrameState {
   double currentGain = 1.0;
   // Read once per call: -1 when no band is located.
   int32_t located = -1;
+  // A block's pairs, room for the delay line to copy them, and the gain of
+  // each sample while it glides.
+  struct Block {
+    PairBlock<kFrameBlock> pairs, scratch;
+    double gains[kFrameBlock];
+  };
+  std::unique_ptr<Block> block = std::make_unique<Block>();
 };
 
 template <typename Sample>
@@ -33,6 +45,9 @@ struct FrameSetup {
   int64_t padding;
   FramePins<Sample> pins;
   double kA, kB, f, dA, dB, lA, lB;
+  // Whether the analyzer is fed this call, and the channels' weights.
+  bool feed;
+  double wA, wB;
 };
 
 class MemberFrame {
@@ -41,7 +56,8 @@ class MemberFrame {
               Meters& meters, SPAN* span)
       : effect_(effect), params_(params), state_(state), meters_(meters), span_(span) {}
 
-  // One call of a member: `padding` is the latency padding of its path.
+  // One call of a member: `padding` is the latency padding of its path,
+  // which `path(pairs, n)` runs over n pairs in place.
   template <bool kRoundToFloat, typename Sample, typename Path>
   void run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding, Path&& path);
   // The Power-off member: the input delayed by the padding.
@@ -54,8 +70,7 @@ class MemberFrame {
   }
   // The output gain one sample further on its glide towards the target.
   double glideGain(double g, double target, double smoothing) const {
-    g = g + (target - g) * smoothing;
-    return (g + 1e-30) - 1e-30;
+    return glideStep(g, target, smoothing);
   }
   double& currentGain() { return state_.currentGain; }
   const ParameterModel& params() const { return params_; }
@@ -70,6 +85,12 @@ class MemberFrame {
   bool setUp(Sample** inputs, Sample** outputs, int64_t padding, FrameSetup<Sample>* setup);
   template <bool kRoundToFloat, typename Sample>
   static Sample toOutput(double v);
+  // The block's pairs through the delay line, to the analyzer, to
+  // `write(i, yA, yB)` (when the call writes outputs) and to the meters.
+  template <typename Sample, typename Write>
+  void finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write);
+  static double laneA(__m128d pair) { return _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)); }
+  static double laneB(__m128d pair) { return _mm_cvtsd_f64(pair); }
 
   const CPresetSystemEffect& effect_;
   const ParameterModel& params_;
@@ -93,6 +114,9 @@ bool MemberFrame::setUp(Sample** inputs, Sample** outputs, int64_t padding, Fram
   const int64_t listen = params_.step(kListen);
   s->lA = listen == 2 ? 0.0 : 1.0;
   s->lB = listen == 1 ? 0.0 : 1.0;
+  s->feed = state_.located == -1 && analyzerFeedEnabled();
+  s->wA = loadRelaxed(params_.analyzerWeight[0]);
+  s->wB = loadRelaxed(params_.analyzerWeight[1]);
   return true;
 }
 
@@ -107,29 +131,35 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
   const double target = loadRelaxed(params_.targetGain);
   const double smoothing = loadRelaxed(params_.gainSmoothing);
   const bool writeOutput = state_.located == -1;
-  const bool feed = writeOutput && analyzerFeedEnabled();
-  const double wA = loadRelaxed(params_.analyzerWeight[0]);
-  const double wB = loadRelaxed(params_.analyzerWeight[1]);
+  // Lane by lane what each sample goes through: a = xL + kA·xR and
+  // b = xR + kB·xL, and after the path filtered·g·f·l.
+  const __m128d coding = _mm_set_pd(s.kA, s.kB);
+  const __m128d f = _mm_set1_pd(s.f);
+  const __m128d listen = _mm_set_pd(s.lA, s.lB);
+  __m128d* pairs = state_.block->pairs.at;
+  double* gains = state_.block->gains;
   double g = state_.currentGain;
 
-  for (int64_t n = 0; n < frames; ++n) {
-    g = glideGain(g, target, smoothing);
-    const double xL = static_cast<double>(in0[n]);
-    const double xR = static_cast<double>(in1[n]);
-    const double a = xL + s.kA * xR;
-    const double b = xR + s.kB * xL;
-    const __m128d filtered = path(_mm_set_pd(a, b));
-    const double fa = _mm_cvtsd_f64(_mm_unpackhi_pd(filtered, filtered));
-    const double fb = _mm_cvtsd_f64(filtered);
-    double yA, yB;
-    state_.delay.push(fa * g * s.f * s.lA, fb * g * s.f * s.lB, s.padding, &yA, &yB);
-    if (feed) feedAnalyzer(static_cast<float>(wA * yA + wB * yB));
-    if (writeOutput) {
-      out1[n] = toOutput<kRoundToFloat, Sample>(s.dA * yA + yB);
-      out0[n] = toOutput<kRoundToFloat, Sample>(s.dB * yB + yA);
+  for (int64_t at = 0; at < frames;) {
+    const int64_t n = std::min(frames - at, kFrameBlock);
+    for (int64_t i = 0; i < n; ++i) {
+      const __m128d x = _mm_set_pd(static_cast<double>(in0[at + i]), static_cast<double>(in1[at + i]));
+      pairs[i] = _mm_add_pd(x, _mm_mul_pd(coding, _mm_shuffle_pd(x, x, 1)));
     }
-    meters_.update(0, std::fabs(yA));
-    meters_.update(1, std::fabs(yB));
+    path(pairs, n);
+    if (glideBlock(g, target, smoothing, gains, n)) {
+      for (int64_t i = 0; i < n; ++i)
+        pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
+    } else {
+      const __m128d gain = _mm_set1_pd(g);
+      for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], gain), f), listen);
+    }
+    finishBlock(s, n, writeOutput, [&, out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB) {
+      // Channel A's value stays when both outputs are one buffer.
+      out1[i] = toOutput<kRoundToFloat, Sample>(s.dA * yA + yB);
+      out0[i] = toOutput<kRoundToFloat, Sample>(s.dB * yB + yA);
+    });
+    at += n;
   }
   state_.currentGain = g;
 }
@@ -139,19 +169,28 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
   FrameSetup<Sample> s;
   if (!setUp(inputs, outputs, padding, &s) || frames <= 0) return;
   const auto [in0, in1, out0, out1] = s.pins;
-  const bool feed = state_.located == -1 && analyzerFeedEnabled();
-  const double wA = loadRelaxed(params_.analyzerWeight[0]);
-  const double wB = loadRelaxed(params_.analyzerWeight[1]);
-  for (int64_t n = 0; n < frames; ++n) {
-    double yA, yB;
-    state_.delay.push(static_cast<double>(in0[n]), static_cast<double>(in1[n]), s.padding, &yA,
-                      &yB);
-    if (feed) feedAnalyzer(static_cast<float>(wA * yA + wB * yB));
-    out1[n] = static_cast<Sample>(yB);
-    out0[n] = static_cast<Sample>(yA);
-    meters_.update(0, std::fabs(yA));
-    meters_.update(1, std::fabs(yB));
+  __m128d* pairs = state_.block->pairs.at;
+  for (int64_t at = 0; at < frames;) {
+    const int64_t n = std::min(frames - at, kFrameBlock);
+    for (int64_t i = 0; i < n; ++i)
+      pairs[i] = _mm_set_pd(static_cast<double>(in0[at + i]), static_cast<double>(in1[at + i]));
+    finishBlock(s, n, true, [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB) {
+      out1[i] = static_cast<Sample>(yB);
+      out0[i] = static_cast<Sample>(yA);
+    });
+    at += n;
   }
+}
+
+template <typename Sample, typename Write>
+void MemberFrame::finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write) {
+  __m128d* pairs = state_.block->pairs.at;
+  state_.delay.pushBlock(pairs, n, s.padding, state_.block->scratch.at);
+  if (s.feed)
+    for (int64_t i = 0; i < n; ++i) feedAnalyzer(static_cast<float>(s.wA * laneA(pairs[i]) + s.wB * laneB(pairs[i])));
+  if (writeOutput)
+    for (int64_t i = 0; i < n; ++i) write(i, laneA(pairs[i]), laneB(pairs[i]));
+  meters_.update(pairs, n);
 }
 
 template <bool kRoundToFloat, typename Sample>

@@ -2,20 +2,27 @@
 // them, the editor reads and zeroes them, without a lock.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 struct Meters {
   std::atomic<float> level[2]{0.0f, 0.0f};
 
-  // Rises to a new peak and never decays.
-  void update(int channel, double magnitude) {
-    std::atomic<float>& l = level[channel];
-    const float m = l.load(std::memory_order_relaxed);
-    const float d = static_cast<float>(static_cast<double>(m) - magnitude);
-    l.store(static_cast<float>(magnitude + (static_cast<double>(d) + std::fabs(static_cast<double>(d))) / 2.0),
-            std::memory_order_relaxed);
+  // A level rises to a new peak and never decays.  It is a float and so is
+  // its distance to the new magnitude, which gives the step its own
+  // rounding: at a tie it may move a level by one float step even when the
+  // magnitude stays below it.
+  static float step(float level, double magnitude) {
+    const float d = static_cast<float>(static_cast<double>(level) - magnitude);
+    return static_cast<float>(magnitude + (static_cast<double>(d) + std::fabs(static_cast<double>(d))) / 2.0);
   }
+  // Steps both levels over a block of output pairs (lane 1 channel A, lane
+  // 0 channel B), pair after pair.
+  void update(const __m128d* pairs, int64_t n);
+
   void get(float* first, float* second) const {
     *first = level[0].load(std::memory_order_relaxed);
     *second = level[1].load(std::memory_order_relaxed);

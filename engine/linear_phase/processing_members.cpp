@@ -7,18 +7,20 @@
 
 namespace {
 
-// The stage a member runs on each value at its internal rate.
+// The stage a member runs at its internal rate.
 enum class Stage { kBandChain, kFir };
 
 // A member running its stage at the host rate, without resamplers.
 struct AtHostRate {};
 
-template <Stage kStage>
-auto stageOf(MemberState& m) {
-  if constexpr (kStage == Stage::kBandChain)
-    return [&c = *m.chain, &bands = m.bands](__m128d v) { return runBandChain(c, bands, v); };
-  else
-    return [&fir = m.fir](__m128d v) { return fir.step(v); };
+// The FIR stage on one value.
+auto firStage(MemberState& m) {
+  return [&fir = m.fir](__m128d v) { return fir.step(v); };
+}
+
+// The band chain over a block of values in place.
+auto bandChainStage(MemberState& m) {
+  return [&m](__m128d* values, int64_t n) { runBandChainBlock(*m.chain, m.bands, values, n, m.chainWidth); };
 }
 
 // One call of a member: its stage at the host rate or between the
@@ -27,14 +29,25 @@ auto stageOf(MemberState& m) {
 template <Stage kStage, auto kRate, bool kRoundToFloat, typename Sample>
 void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** outputs,
                int64_t frames, int64_t padding) {
-  auto stage = stageOf<kStage>(m);
-  if constexpr (std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, stage);
+  constexpr bool kAtHostRate = std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>;
+  if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, bandChainStage(m));
+  } else if constexpr (kStage == Stage::kBandChain) {
+    static_assert(kRate == Resampling::kTwiceIIR);
+    ResamplerState& r = m.resampler;
+    r.beginCall(decimationRingOf(kRate));
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
+      twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
+    });
+  } else if constexpr (kAtHostRate) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [stage = firStage(m)](__m128d* values, int64_t n) {
+      for (int64_t i = 0; i < n; ++i) values[i] = stage(values[i]);
+    });
   } else {
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d v) {
-      return resampledPath<kRate>(r, m.taps, stage, v);
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&, stage = firStage(m)](__m128d* values, int64_t n) {
+      for (int64_t i = 0; i < n; ++i) values[i] = resampledPath<kRate>(r, m.taps, stage, values[i]);
     });
   }
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "engine/linear_phase/band_chain.h"
+#include "engine/frame_block.h"
+#include "engine/linear_phase/band_chain_block.h"
 #include "engine/linear_phase/fir_stage.h"
 #include "engine/linear_phase/member_paths.h"
 #include "engine/resampler.h"
@@ -25,7 +27,11 @@ struct MemberState {
   }
 
   BandStates bands{};
+  // The widest the band chain runs at on this processor.
+  const ChainWidth chainWidth = widestChainWidth();
   ResamplerState resampler{};
+  // The values between the resamplers at twice the host rate.
+  std::unique_ptr<PairBlock<2 * kFrameBlock>> between = std::make_unique<PairBlock<2 * kFrameBlock>>();
   FirStage fir;
   const ResamplerTaps& taps;
   // The coefficient pairs of this call.

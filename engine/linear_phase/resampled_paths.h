@@ -1,7 +1,8 @@
 // The filtering paths of the members that run a filter stage at another
 // rate than the host rate, for one host sample each.  A stage takes one
 // two-lane value and returns one (the band chain, or an FIR stage); the
-// paths own the resampling around it.
+// paths own the resampling around it.  UpsampledIIR's path has a block
+// form too, whose stage runs over all the values between the resamplers.
 #pragma once
 
 #include <emmintrin.h>
@@ -31,6 +32,29 @@ inline __m128d twiceRatePath(ResamplerState& r, const ResamplerTaps& t, Stage&& 
     sum = halfBandDecimation(r.decimationAgesBeforePosition(kRing), t.t2, 0);
   }
   return _mm_mul_pd(sum, _mm_set1_pd(0.5));
+}
+
+// twiceRatePath<true> over a block of n host values in place: the
+// interpolation for every value, the stage over the 2n values between
+// (`between` holds them), then the decimation.  The resamplers' rings are
+// apart, so the results are those of n calls of twiceRatePath<true>.
+template <typename BlockStage>
+inline void twiceRateBlock(ResamplerState& r, const ResamplerTaps& t, BlockStage&& stage,
+                           __m128d* values, int64_t n, __m128d* between) {
+  constexpr int64_t kRing = kUpsampledDecimationRing;
+  for (int64_t i = 0; i < n; ++i) {
+    r.pushInterpolation(values[i]);
+    const __m128d* in = r.interpolationAges();
+    between[2 * i] = halfBandMid(in, t.t2);
+    between[2 * i + 1] = in[-31];
+  }
+  stage(between, 2 * n);
+  for (int64_t i = 0; i < n; ++i) {
+    r.advanceAndPushDecimation(between[2 * i], kRing);
+    r.advanceAndPushDecimation(between[2 * i + 1], kRing);
+    const __m128d sum = halfBandDecimation(r.decimationAgesAtPosition(kRing), t.t2, 1);
+    values[i] = _mm_mul_pd(sum, _mm_set1_pd(0.5));
+  }
 }
 
 // Half the host rate: x2 decimation, the stage on phase-0 host samples, x2

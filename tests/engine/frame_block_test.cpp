@@ -9,7 +9,7 @@
 
 #include "engine/gain_glide.h"
 #include "engine/latency_delay_line.h"
-#include "engine/peak_meter.h"
+#include "engine/meters.h"
 
 namespace {
 
@@ -83,17 +83,17 @@ TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
 // The step's own rounding: the distance 1.5 + 2^-24 between the level
 // 1.5 + 2^-23 and the magnitude 2^-24 ties, rounds to even (1.5), and the
 // level drops one float step though the magnitude is far below it.
-TEST(PeakMeterTest, StepRoundsTheDistanceToFloat) {
-  EXPECT_EQ(meterStep(1.5f + 0x1p-23f, 0x1p-24), 1.5f);
-  EXPECT_EQ(meterStep(0.25f, 0.5), 0.5f);
-  EXPECT_EQ(meterStep(0.5f, 0.25), 0.5f);
+TEST(MetersTest, StepRoundsTheDistanceToFloat) {
+  EXPECT_EQ(Meters::step(1.5f + 0x1p-23f, 0x1p-24), 1.5f);
+  EXPECT_EQ(Meters::step(0.25f, 0.5), 0.5f);
+  EXPECT_EQ(Meters::step(0.5f, 0.25), 0.5f);
 }
 
-TEST(PeakMeterTest, BlockStepsEqualTheStepOnEachPair) {
+TEST(MetersTest, BlockStepsEqualTheStepOnEachPair) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   auto pairs = std::make_unique<Pairs>();
-  std::atomic<float> levels[2]{0.0f, 0.0f};
+  Meters meters;
   float a = 0.0f, b = 0.0f;
   int drops = 0;  // steps that lowered a level: the rounding is covered
   for (int block = 0; block < 400; ++block) {
@@ -112,16 +112,18 @@ TEST(PeakMeterTest, BlockStepsEqualTheStepOnEachPair) {
       if (kind == 2 && block % 2) x = y = 0.001 * double(block * 1024 + i) / 409600.0;
       pairs->at[i] = _mm_set_pd(rng() % 2 ? x : -x, rng() % 2 ? y : -y);
     }
-    if (rng() % 16 == 0) levels[0] = levels[1] = a = b = 0.0f;
-    updateMeters(levels, pairs->at, n);
+    if (rng() % 16 == 0) meters.reset(), a = b = 0.0f;
+    meters.update(pairs->at, n);
     for (int64_t i = 0; i < n; ++i) {
       const float lastA = a;
-      a = meterStep(a, std::fabs(laneA(pairs->at[i])));
-      b = meterStep(b, std::fabs(laneB(pairs->at[i])));
+      a = Meters::step(a, std::fabs(laneA(pairs->at[i])));
+      b = Meters::step(b, std::fabs(laneB(pairs->at[i])));
       drops += a < lastA;
     }
-    ASSERT_EQ(std::memcmp(&a, &levels[0], sizeof a), 0) << "block " << block;
-    ASSERT_EQ(std::memcmp(&b, &levels[1], sizeof b), 0) << "block " << block;
+    float levelA, levelB;
+    meters.get(&levelA, &levelB);
+    ASSERT_EQ(std::memcmp(&a, &levelA, sizeof a), 0) << "block " << block;
+    ASSERT_EQ(std::memcmp(&b, &levelB, sizeof b), 0) << "block " << block;
   }
   EXPECT_GT(drops, 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/linear_phase/resampled_paths.h"
@@ -122,5 +123,37 @@ TEST(ResampledPaths, QuarterRateAroundAStage) {
       EXPECT_EQ(peak(y), at + delay);
       EXPECT_NEAR(y[at + delay], 0.25, 1e-12);
     }
+  }
+}
+
+// UpsampledIIR's path over blocks (the stage over all the values between
+// the resamplers at once) gives what it gives one host sample at a time.
+TEST(ResampledPaths, TwiceRateBlocksActAsValueByValue) {
+  ResamplerTaps t;
+  t.fill();
+  ResamplerState one, block;
+  one.clear();
+  block.clear();
+  one.beginCall(kUpsampledDecimationRing);
+  block.beginCall(kUpsampledDecimationRing);
+  DelayStage stageOne(3), stageBlock(3);
+  auto blockStage = [&](__m128d* x, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) x[i] = stageBlock(x[i]);
+  };
+  struct Values {
+    __m128d values[300], expected[300], between[600];
+  };
+  auto v = std::make_unique<Values>();
+  size_t at = 0;
+  for (size_t n : {1, 5, 64, 1, 300, 229}) {
+    for (size_t i = 0; i < n; ++i)
+      v->values[i] = _mm_set_pd(std::sin(0.1 * double(at + i)), std::cos(0.37 * double(at + i)));
+    for (size_t i = 0; i < n; ++i) v->expected[i] = twiceRatePath<true>(one, t, stageOne, v->values[i]);
+    twiceRateBlock(block, t, blockStage, v->values, static_cast<int64_t>(n), v->between);
+    for (size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(laneA(v->values[i]), laneA(v->expected[i])) << at + i;
+      ASSERT_EQ(_mm_cvtsd_f64(v->values[i]), _mm_cvtsd_f64(v->expected[i])) << at + i;
+    }
+    at += n;
   }
 }

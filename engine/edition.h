@@ -18,7 +18,8 @@ struct Edition {
   // counts); the largest N sizes every FIR buffer.
   bool resolutionSetsWindow;
   int64_t maxWindowSize;
-  // Samples of each channel's latency delay line.
+  // The longest latency padding each channel's delay line holds; the line
+  // keeps one slot more, since a padding of P samples uses P + 1 slots.
   int64_t delayLineLength;
   // Reported latency in compensation mode 2 below 50 kHz, below 100 kHz and above.
   int64_t compensatedLatency[3];

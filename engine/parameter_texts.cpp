@@ -132,7 +132,7 @@ const char* parameterLabel(int32_t index) {
     if (field == BandField::kGain) return "dB";
     if (field == BandField::kFreq) return "Hz";
   }
-  return nullptr;
+  return "";
 }
 
 int32_t parameterStepCount(int32_t index) {

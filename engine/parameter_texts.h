@@ -9,7 +9,7 @@
 
 // Host name: "dummy" for every index without a name of its own.
 std::string parameterName(int32_t index);
-// "dB", "Hz", or nullptr when the parameter has no label (the text stays untouched).
+// "dB", "Hz", or "" when the parameter has no label.
 const char* parameterLabel(int32_t index);
 // Number of steps of a discrete parameter; 0 for a continuous one.
 int32_t parameterStepCount(int32_t index);

@@ -172,6 +172,9 @@ void Plugin::setSampleRate(float rate) {
 }
 
 void Plugin::setBlockSize(VstInt32 size) {
+  // No block size: the last valid one (or the starting 1024) stays, and
+  // nothing is reported anew.
+  if (size <= 0) return;
   const HeldLocks held = locks.take(kEngineLock);
   if (!held) return;
   AudioEffect::setBlockSize(size);

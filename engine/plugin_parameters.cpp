@@ -135,13 +135,13 @@ void Plugin::getParameterName(VstInt32 index, char* text) {
 }
 
 void Plugin::getParameterLabel(VstInt32 index, char* label) {
-  if (const char* l = parameterLabel(index)) copyText(label, kVstMaxParamStrLen, l);
+  if (label) copyText(label, kVstMaxParamStrLen, parameterLabel(index));
 }
 
 bool Plugin::canParameterBeAutomated(VstInt32 index) { return isAutomatable(index); }
 
 bool Plugin::getParameterProperties(VstInt32 index, VstParameterProperties* properties) {
-  if (!properties) return false;
+  if (!properties || index < 0 || index >= kParameterCount) return false;
   fillParameterProperties(index, properties);
   return true;
 }
@@ -157,6 +157,7 @@ void Plugin::getParameterDisplay(VstInt32 index, char* text) {
     std::memcpy(&value, text + 4, sizeof value);
     value = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
   }
+  text[0] = 0;  // empty where there is nothing to show
   displayText(index, value, probe, text);
 }
 
@@ -164,7 +165,6 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
   constexpr size_t cap = kVstMaxParamStrLen;
   if (isBandIndex(index)) {
     const BandAddress a = bandAddress(index);
-    text[0] = 0;
     switch (a.field) {
       case BandField::kType: {
         int64_t step = probe ? paramContToLong(probeValue, kBandTypeSteps) : params.bands.type[a.set][a.band].load();
@@ -204,6 +204,14 @@ void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* tex
     case kSolo:
       copyText(text, cap, "---");
       return;
+    case kResolution:
+      // Kept and stored, but an edition whose window it does not set shows
+      // no resolution.
+      if (!edition.resolutionSetsWindow) {
+        copyText(text, cap, "n/a");
+        return;
+      }
+      break;
     default:
       break;
   }

@@ -24,9 +24,3 @@ const Edition& ardenEdition() {
 Plugin* createArden(audioMasterCallback audioMaster) {
   return new Plugin(audioMaster, ardenEdition(), &createArdenEditor);
 }
-
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
-  if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
-    return nullptr;
-  return createArden(audioMaster);
-}

@@ -30,6 +30,14 @@ VstIntPtr dispatchEffect(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr 
   }
 }
 
+// Every text answer ends in a NUL, even one with nothing to show: the
+// buffer starts empty, since a host may hand over uninitialised memory.
+char* emptyText(void* ptr) {
+  char* text = static_cast<char*>(ptr);
+  text[0] = 0;
+  return text;
+}
+
 // The old accumulating process call is never used by VST 2.4 hosts that
 // see the replacing flag; it does nothing.
 void processAccumulating(AEffect*, float**, float**, VstInt32) {}
@@ -158,16 +166,17 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
       if (ptr) setProgramName(static_cast<char*>(ptr));
       return 0;
     case effGetProgramName:
-      if (ptr) getProgramName(static_cast<char*>(ptr));
+      if (ptr) getProgramName(emptyText(ptr));
       return 0;
     case effGetParamLabel:
-      if (ptr) getParameterLabel(index, static_cast<char*>(ptr));
+      if (ptr) getParameterLabel(index, emptyText(ptr));
       return 0;
     case effGetParamDisplay:
+      // Not emptied here: the effect may read a value to show from the buffer.
       if (ptr) getParameterDisplay(index, static_cast<char*>(ptr));
       return 0;
     case effGetParamName:
-      if (ptr) getParameterName(index, static_cast<char*>(ptr));
+      if (ptr) getParameterName(index, emptyText(ptr));
       return 0;
     case effSetSampleRate:
       setSampleRate(opt);
@@ -218,8 +227,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
     case effString2Parameter:
       return ptr ? (string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0) : 0;
     case effGetProgramNameIndexed:
-      return ptr ? (getProgramNameIndexed(static_cast<VstInt32>(value), index,
-                                          static_cast<char*>(ptr))
+      return ptr ? (getProgramNameIndexed(static_cast<VstInt32>(value), index, emptyText(ptr))
                         ? 1
                         : 0)
                  : 0;
@@ -237,11 +245,11 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
     case effSetBypass:
       return setBypass(value != 0) ? 1 : 0;
     case effGetEffectName:
-      return ptr ? (getEffectName(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+      return ptr ? (getEffectName(emptyText(ptr)) ? 1 : 0) : 0;
     case effGetVendorString:
-      return ptr ? (getVendorString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+      return ptr ? (getVendorString(emptyText(ptr)) ? 1 : 0) : 0;
     case effGetProductString:
-      return ptr ? (getProductString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+      return ptr ? (getProductString(emptyText(ptr)) ? 1 : 0) : 0;
     case effGetVendorVersion:
       return getVendorVersion();
     case effVendorSpecific:

@@ -1,3 +1,4 @@
+#include "tests/support/edition_host.h"
 #include "tests/support/effect_fixture.h"
 
 using IdentityTest = EffectTest;
@@ -45,8 +46,11 @@ TEST_F(IdentityTest, SpeakerArrangementRecordsMonoAndIsRefused) {
 }
 
 TEST(CreateEffect, RefusedWhenTheHostAnswersVersionZero) {
-  auto silentHost = [](AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) -> VstIntPtr {
-    return 0;
-  };
-  EXPECT_EQ(createEffectInstance(silentHost), nullptr);
+  ScopedConfigHome configHome;
+  HostOptions options;
+  options.versionAnswer = 0;
+  for (const EditionFile& edition : {kArdenFile, kBriskFile})
+    EXPECT_EQ(PluginHost::load(std::string(VELORA_PLUGIN_DIR "/") + edition.file, options),
+              nullptr)
+        << edition.file;
 }

@@ -9,8 +9,8 @@ TEST_F(ProgramsTest, FactoryNamesAndIndexedNames) {
   EXPECT_EQ(dispatch(effGetProgramNameIndexed, 20, 0, name), 1);
   EXPECT_STREQ(name, "Spectrum Analyzer");
   EXPECT_EQ(dispatch(effGetProgramNameIndexed, 21, 0, name), 0);
+  EXPECT_STREQ(name, "");  // no such program: an empty name
   EXPECT_EQ(dispatch(effGetProgramNameIndexed, -1, 0, name), 0);
-  EXPECT_STREQ(name, "Spectrum Analyzer");
   EXPECT_EQ(text(effGetProgramName, 0), "Flat");
 }
 

@@ -31,6 +31,7 @@ class BriskMatchesArden : public ::testing::TestWithParam<int> {
   // A few bands that shape the whole range, different in the two sets.
   void shapeBands() {
     both([](PluginHost& h) {
+      h.setParameter(kLinPhase, 0.0f);  // no kernel built for every single edit
       h.setParameter(kChannel, paramLongToCont(0, 3));  // LEFT: the sets differ
       const struct {
         int set, band, type;
@@ -62,7 +63,12 @@ TEST_P(BriskMatchesArden, SameAudioAtResolutionLow) {
     in32.left[i] = static_cast<float>(in64.left[i]);
     in32.right[i] = static_cast<float>(in64.right[i]);
   }
-  for (float rate : {44100.0f, 96000.0f, 192000.0f}) {
+#if defined(__SANITIZE_ADDRESS__)
+  const float rates[] = {44100.0f, 192000.0f};  // the sanitizer's build is slow
+#else
+  const float rates[] = {44100.0f, 96000.0f, 192000.0f};
+#endif
+  for (float rate : rates) {
     for (int path = 0; path < 4; ++path) {
       const bool linPhase = path & 1;
       const bool quil = path & 2;

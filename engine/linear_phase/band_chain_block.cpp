@@ -68,8 +68,9 @@ struct Pipeline {
   // steady step writes its values over the ones two back and flips the
   // parity, so the histories never move; masked steps keep parity 0.
   V x[2][kVectors]{}, y[2][kVectors]{};
-  // Each lane's section number, for the steps where not all sections run.
-  Lanes section[kVectors]{};
+  // Each lane's section number, for the steps where not all sections run
+  // (as a double: AVX compares doubles but not 64-bit integers).
+  V section[kVectors]{};
 
   [[gnu::always_inline]] static int stateIndex(const BandChainCoefficients& c, int k) {
     return c.active[k / 2] + (k % 2) * kNumBands;
@@ -118,6 +119,9 @@ struct Pipeline {
   template <bool kMasked, int kParity>
   [[gnu::always_inline]] Vec2 step(const Vec2& input, int64_t t, int64_t n) {
     static_assert(!kMasked || kParity == 0);
+    // A section runs when t - n < its number <= t.
+    const V first = V{} + static_cast<double>(t);
+    const V last = V{} + static_cast<double>(t - n);
     V* x1 = x[kParity];
     V* x2 = x[1 - kParity];
     V* y1 = y[kParity];
@@ -134,7 +138,7 @@ struct Pipeline {
       out = out - a1[j] * y1[j];
       out = out - a2[j] * y2[j];
       if constexpr (kMasked) {
-        const Lanes on = (section[j] <= t) & (section[j] > t - n);
+        const Lanes on = (section[j] <= first) & (section[j] > last);
         x2[j] = on ? x1[j] : x2[j];
         x1[j] = on ? v[j] : x1[j];
         y2[j] = on ? y1[j] : y2[j];

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 
 #include "engine/linear_phase/band_chain_block.h"
 #include "engine/linear_phase/band_design.h"
+
+// Failures name the width.
+void PrintTo(ChainWidth width, std::ostream* os) { *os << (width == ChainWidth::kAvx ? "AVX" : "SSE2"); }
 
 namespace {
 
@@ -93,8 +97,6 @@ TEST_P(BandChainBlockTest, EqualsThePerSampleChainForEveryBlockLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BandChainBlockTest, testing::Values(ChainWidth::kSse2, ChainWidth::kAvx),
-                         [](const testing::TestParamInfo<ChainWidth>& i) {
-                           return i.param == ChainWidth::kAvx ? "Avx" : "Sse2";
-                         });
+                         [](const testing::TestParamInfo<ChainWidth>& i) { return testing::PrintToString(i.param); });
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "editor/controls/band_texts.h"
 #include "editor/extended_listener.h"
+#include "engine/parameter_index.h"
+#include "platform/param_steps.h"
 #include "sdk/gui/cbitmap.h"
 
 CHeader::CHeader(const CRect& size, CBitmap* backgroundImage, CBitmap* font,
@@ -22,7 +25,7 @@ CHeader::CHeader(const CHeader& other)
       bandShown(other.bandShown),
       channel(other.channel),
       ms(other.ms),
-      typeValue(other.typeValue),
+      bandType(other.bandType),
       freqValue(other.freqValue),
       gainValue(other.gainValue),
       qValue(other.qValue),
@@ -40,9 +43,6 @@ bool CHeader::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CHeader") == 0) || CControl::isTypeOf(name);
 }
 
-// The window's background shows through; the texts come on top.
-void CHeader::draw(CDrawContext*) { setDirty(false); }
-
 void CHeader::setChannel(long view) {
   channel = view;
   setDirty(true);
@@ -59,7 +59,7 @@ void CHeader::cursorOverBand(bool shown) {
 }
 
 void CHeader::setType(float value) {
-  typeValue = value;
+  bandType = paramContToLong(value, kBandTypeSteps);
   setDirty(true);
 }
 
@@ -92,7 +92,17 @@ void CHeader::setSPANDrive(float dB) {
 }
 
 void CHeader::setTick(unsigned long dt) {
-  if (messageClock > 999) return;
-  messageClock += static_cast<int64_t>(dt);
+  if (messageClock > kMessageMs) return;
+  messageClock += static_cast<int64_t>(dt > 1000 ? 1000 : dt);
   setDirty(true);
 }
+
+std::string CHeader::typeText() const { return shapeName(bandType); }
+std::string CHeader::freqText() const { return frequencyText(freqValue); }
+std::string CHeader::gainText() const {
+  return shapeHasGain(bandType) ? ::gainText(gainValue) : "---";
+}
+std::string CHeader::qText() const {
+  return shapeHasQ(bandType) ? ::qText(qValue, bandType) : "---";
+}
+std::string CHeader::outText() const { return outputText(getValue()); }

@@ -1,11 +1,11 @@
 #include "editor/controls/band_knob.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "editor/controls/film_strip.h"
 #include "editor/extended_listener.h"
-#include "sdk/gui/cbitmap.h"
-#include "sdk/gui/cdrawcontext.h"
+#include "engine/parameter_index.h"
+#include "sdk/gui/cframe.h"
 
 CMyEditKnob::CMyEditKnob(const CRect& size, CExtendedListener* listener, long tag,
                          long frameCount, long frameHeight, CBitmap* filmStrip,
@@ -23,29 +23,24 @@ bool CMyEditKnob::isTypeOf(const char* name) const {
 long CMyEditKnob::getBand() const {
   switch (kind) {
     case kKnobFreq:
-      return tag - 22;
+      return tag - kFltFreq;
     case kKnobGain:
-      return tag - 54;
+      return tag - kFltGain;
     case kKnobQ:
-      return tag - 38;
+      return tag - kFltQ;
     default:
       return -1;
   }
 }
 
 void CMyEditKnob::draw(CDrawContext* context) {
-  if (pBackground && frameCount > 0) {
-    // A value outside 0..1 (or NaN) shows the nearest end of the strip.
-    float v = getValue();
-    v = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
-    const long frame = static_cast<long>(static_cast<float>(frameCount - 1) * v + 0.5f);
-    context->drawBitmap(pBackground, size, CPoint(0, static_cast<CCoord>(frame * frameHeight)));
+  if (isEntryOpen()) {
+    // The entry field over the knob: its background colour and the text.
+    CTextEdit::draw(context);
+  } else {
+    drawFilmStrip(context, pBackground, size, getValue(), frameCount, frameHeight);
   }
   setDirty(false);
-}
-
-CMouseEventResult CMyEditKnob::onMouseDown(const CPoint&, CButtonState) {
-  return kMouseEventNotHandled;
 }
 
 void CMyEditKnob::setFLTType(long type) {
@@ -54,3 +49,56 @@ void CMyEditKnob::setFLTType(long type) {
 }
 
 void CMyEditKnob::setChannel(long view) { channel = view; }
+
+CMouseEventResult CMyEditKnob::onMouseEntered(const CPoint&, CButtonState) {
+  if (!editor) return kMouseEventNotHandled;
+  // Over a frequency knob the plot's locate gestures follow the mouse
+  // buttons (the editor passes them on while the band has the focus).
+  if (isBandKnob()) editor->bandFocus(getBand(), kind == kKnobFreq);
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CMyEditKnob::onMouseExited(const CPoint&, CButtonState) {
+  if (!editor) return kMouseEventNotHandled;
+  editor->bandFocus(-1, true);
+  editor->locateFreq(-1);
+  return kMouseEventHandled;
+}
+
+void CMyEditKnob::report() {
+  const float v = getValue();
+  switch (kind) {
+    case kKnobFreq:
+      if (editor) editor->freqChanged(this, getBand(), v);
+      break;
+    case kKnobGain:
+      if (editor) editor->gainChanged(this, getBand(), v);
+      break;
+    case kKnobQ:
+      if (editor) editor->qChanged(this, getBand(), v);
+      break;
+    default:
+      if (listener) listener->valueChanged(this);
+      break;
+  }
+}
+
+void CMyEditKnob::openGestures() {
+  CFrame* frame = getFrame();
+  if (!frame) return;
+  if (channel != kChannelRight && !firstSetGesture) {
+    firstSetGesture = true;
+    frame->beginEdit(tag);
+  }
+  if (isBandKnob() && channel != kChannelLeft && !secondSetGesture) {
+    secondSetGesture = true;
+    frame->beginEdit(tag + kSecondSetOffset);
+  }
+}
+
+void CMyEditKnob::closeGestures() {
+  CFrame* frame = getFrame();
+  if (frame && firstSetGesture) frame->endEdit(tag);
+  if (frame && secondSetGesture) frame->endEdit(tag + kSecondSetOffset);
+  firstSetGesture = secondSetGesture = false;
+}

@@ -13,3 +13,9 @@ bool CInfo::isTypeOf(const char* name) const {
 
 // The window's background shows the key.
 void CInfo::draw(CDrawContext*) { setDirty(false); }
+
+CMouseEventResult CInfo::onMouseDown(const CPoint&, CButtonState buttons) {
+  if (!(buttons & kLButton)) return kMouseEventNotHandled;
+  if (editor) editor->toggleInfo();
+  return kMouseEventHandled;
+}

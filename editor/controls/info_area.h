@@ -11,10 +11,11 @@ class CInfo : public CControl {
   CInfo(const CRect& size, CExtendedListener* listener);
 
   void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
 
   CView* newCopy() const override { return new CInfo(*this); }
   bool isTypeOf(const char* name) const override;
 
  private:
-  [[maybe_unused]] CExtendedListener* editor;
+  CExtendedListener* editor;
 };

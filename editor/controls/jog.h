@@ -1,12 +1,18 @@
-// The jog wheel at the top right: its centre disk sets the plot zoom, its
-// ring chooses the channel view, Listen, LINK, the analyzer and LR/MS.  It
-// reports through the editor's extended listener; the editor sets it back
-// through the setters below.
+// The jog wheel at the top right.  Its centre disk sets the plot zoom by
+// dragging (or the wheel; Control-click resets it) and shows it with an
+// indicator along an arc; its ring holds five sectors: the left and right
+// channel views (Listen with the right button or Alt), LINK at the top, the
+// analyzer at the lower left (the right button opens the preferences page)
+// and LR/MS at the lower right.  Hovering the analyzer sector brings the
+// analyzer forward.  It reports through the editor's extended listener; the
+// editor sets it back through the setters, which only store and mark.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "editor/controls/drag_scale.h"
+#include "editor/controls/jog_geometry.h"
 #include "sdk/gui/cknob.h"
 
 class CExtendedListener;
@@ -24,6 +30,10 @@ class CJog : public CKnob {
 
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseUp(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseMoved(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
+  CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
   bool onWheel(const CPoint& where, float distance, CButtonState buttons) override;
   using CKnob::onWheel;
 
@@ -44,11 +54,23 @@ class CJog : public CKnob {
   bool getMono() const { return mono != 0; }
   // 0 left area, 1 right area, 2 analyzer on, 3 M/S on, 4 mono.
   CBitmap* getImage(int which) const { return images[static_cast<size_t>(which)]; }
+  // The area under a point of the frame.
+  JogArea areaAt(const CPoint& where) const { return jogAreaAt(jogCentre(size), where); }
   bool isTypeOf(const char* name) const override;
 
  private:
-  [[maybe_unused]] CExtendedListener* editor;
+  // A press on the ring: what each sector does.
+  void pressSector(JogArea area, CButtonState buttons);
+  // A press on the left (side 1) or right (side 2) sector.
+  void pressSide(long side, bool withListen);
+  // The zoom changed: redraw and tell the editor.
+  void reportZoom();
+  // The source row of a channel area's image for side 1 or 2.
+  long channelRow(long side) const;
+
+  CExtendedListener* editor;
   std::array<CBitmap*, 5> images;
+  DragScale drag{300.0f, 1500.0f};
   long channel = 1;
   bool matrix = false;
   bool analyzer = false;

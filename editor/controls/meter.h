@@ -1,6 +1,10 @@
 // A peak level read-out in LCD text: the engine's level of one internal
-// channel since the last reset; a click resets both.
+// channel since the last reset, in dB on a grey band, on a red band with
+// the highlight font above 0 dB.  A click resets both meters and the
+// analyzer's hold marks.
 #pragma once
+
+#include <string>
 
 #include "editor/text_printer.h"
 #include "sdk/gui/ccontrol.h"
@@ -14,12 +18,19 @@ class CMeter : public CControl, public CTextPrinter2Color {
          long channel, CBitmap* background);
 
   void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
+
+  // The meter's level in dB (single precision), from the editor's pair.
+  float readLevel() const;
+  // " -oo " at -100 dB and below, else the level with its sign and one
+  // decimal.
+  static std::string levelText(float dB);
 
   long getChannel() const { return channel; }
   CView* newCopy() const override { return new CMeter(*this); }
   bool isTypeOf(const char* name) const override;
 
  private:
-  [[maybe_unused]] CExtendedListener* editor;
+  CExtendedListener* editor;
   long channel;
 };

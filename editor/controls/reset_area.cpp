@@ -11,3 +11,13 @@ bool CResetArea::isTypeOf(const char* name) const {
 
 // The window's background shows the row's name.
 void CResetArea::draw(CDrawContext*) { setDirty(false); }
+
+CMouseEventResult CResetArea::onMouseDown(const CPoint&, CButtonState buttons) {
+  if (!(buttons & kLButton)) return kMouseEventNotHandled;
+  if (listener) {
+    beginEdit();
+    listener->valueChanged(this);
+    endEdit();
+  }
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}

@@ -10,6 +10,7 @@ class CResetArea : public CControl {
   CResetArea(const CRect& size, CControlListener* listener, long tag);
 
   void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
 
   CView* newCopy() const override { return new CResetArea(*this); }
   bool isTypeOf(const char* name) const override;

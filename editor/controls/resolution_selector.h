@@ -1,5 +1,6 @@
 // The three-way resolution selector (parameter 4): an image of three states
-// stacked top to bottom, step 0 on top.
+// stacked top to bottom, step 0 on top.  Its top 18 pixels hold three
+// segments side by side, one per step.
 #pragma once
 
 #include "sdk/gui/ccontrol.h"
@@ -9,7 +10,10 @@ class CResolution : public CControl {
   CResolution(const CRect& size, CControlListener* listener, CBitmap* image, long tag);
 
   void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
 
+  // Step i's segment (bounds inclusive).
+  CRect segment(int step) const;
   CView* newCopy() const override { return new CResolution(*this); }
   bool isTypeOf(const char* name) const override;
 };

@@ -1,14 +1,23 @@
 #include "editor/controls/shape_switch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/extended_listener.h"
+#include "editor/my_frame.h"
+#include "engine/parameter_index.h"
 #include "platform/param_steps.h"
+#include "sdk/gui/cbitmap.h"
 #include "sdk/gui/cdrawcontext.h"
 
 namespace {
 constexpr CCoord kImageWidth = 22;
-constexpr int kShapeSteps = 14;
+// A press left of this (from the switch's left edge) toggles the bypass.
+constexpr CCoord kBypassStrip = 13;
+constexpr CColor kListColor{34, 33, 33, 255};
+
+bool isBypassed(int step) { return step >= kFirstBypass; }
+int activeShape(int step) { return isBypassed(step) ? step - static_cast<int>(kFirstBypass) : step; }
 }  // namespace
 
 CMySwitch::CMySwitch(const CRect& size, CExtendedListener* listener, long tag, long firstSize,
@@ -23,13 +32,125 @@ bool CMySwitch::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CMySwitch") == 0) || CControl::isTypeOf(name);
 }
 
+int CMySwitch::getStep() const { return paramContToLong(getValue(), kBandTypeSteps); }
+
+std::array<CRect, CMySwitch::kShapes> CMySwitch::listRows() const {
+  const auto h = static_cast<CCoord>(frameHeight);
+  const CCoord left = size.left + imageOffset.x;
+  const CCoord top = size.top + imageOffset.y - h * activeShape(openingStep);
+  std::array<CRect, kShapes> rows;
+  for (int k = 0; k < kShapes; ++k)
+    rows[static_cast<size_t>(k)] = CRect(left, top + h * k, left + kImageWidth, top + h * (k + 1));
+  return rows;
+}
+
+CRect CMySwitch::listBox() const {
+  const std::array<CRect, kShapes> rows = listRows();
+  return CRect(rows.front().left - 1, rows.front().top - 2, rows.back().right + 2,
+               rows.back().bottom + 1);
+}
+
 void CMySwitch::draw(CDrawContext* context) {
   if (pBackground) {
-    const int step = paramContToLong(getValue(), kShapeSteps);
-    const CPoint at(size.left + imageOffset.x, size.top + imageOffset.y);
-    context->drawBitmap(pBackground,
-                        CRect(at.x, at.y, at.x + kImageWidth, at.y + static_cast<CCoord>(frameHeight)),
-                        CPoint(0, static_cast<CCoord>(step * frameHeight)));
+    if (listOpen) {
+      drawList(context);
+    } else {
+      const CPoint at(size.left + imageOffset.x, size.top + imageOffset.y);
+      context->drawBitmap(pBackground, CRect(at, CPoint(kImageWidth, static_cast<CCoord>(frameHeight))),
+                          CPoint(0, static_cast<CCoord>(getStep() * frameHeight)));
+    }
   }
   setDirty(false);
+}
+
+void CMySwitch::drawList(CDrawContext* context) {
+  const CColor savedFrame = context->getFrameColor();
+  const CColor savedFill = context->getFillColor();
+  context->setFrameColor(kListColor);
+  context->setFillColor(kListColor);
+  context->drawRect(listBox(), kDrawFilledAndStroked);
+  context->setFrameColor(savedFrame);
+  context->setFillColor(savedFill);
+  // A bypassed band's list shows the bypassed frames.
+  const CCoord strip = isBypassed(getStep()) ? static_cast<CCoord>(frameHeight * kShapes) : 0;
+  const std::array<CRect, kShapes> rows = listRows();
+  for (int k = 0; k < kShapes; ++k) {
+    CRect cell = rows[static_cast<size_t>(k)];
+    cell.inset(1, 1);
+    context->drawBitmap(pBackground, cell, CPoint(1, strip + static_cast<CCoord>(frameHeight * k) + 1));
+  }
+}
+
+CMouseEventResult CMySwitch::onMouseDown(const CPoint& where, CButtonState buttons) {
+  if (!(buttons & kLButton)) return kMouseEventNotHandled;
+  if (listOpen) {
+    closeList(where);
+  } else if (where.x < size.left + kBypassStrip) {
+    const int step = getStep();
+    setValue(paramLongToCont(isBypassed(step) ? step - 7 : step + 7, kBandTypeSteps));
+    setDirty(true);
+    report();
+  } else {
+    openList();
+  }
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+void CMySwitch::openList() {
+  listOpen = true;
+  openingStep = getStep();
+  auto* frame = dynamic_cast<MyFrame*>(getFrame());
+  if (!frame) return;
+  frame->makeModal(this);
+  frame->invalid();
+}
+
+void CMySwitch::closeList(const CPoint& where) {
+  listOpen = false;
+  setDirty(true);
+  // A press on the line between two rows picks the lower one.
+  const std::array<CRect, kShapes> rows = listRows();
+  int picked = -1;
+  for (int k = 0; k < kShapes; ++k)
+    if (rows[static_cast<size_t>(k)].pointInsideInclusive(where)) picked = k;
+  if (picked >= 0) {
+    // A bypassed band keeps its bypass until the editor switches it on.
+    setValue(paramLongToCont(isBypassed(getStep()) ? picked + 7 : picked, kBandTypeSteps));
+    report();
+  }
+  if (auto* frame = dynamic_cast<MyFrame*>(getFrame())) frame->closeModal();
+  // A pick switches the band on; a press outside the list leaves it be.
+  if (picked >= 0 && editor) editor->forceBandOn(tag - kFltType);
+}
+
+void CMySwitch::report() {
+  if (!listener) return;
+  beginEdit();
+  listener->valueChanged(this);
+  endEdit();
+}
+
+bool CMySwitch::onWheel(const CPoint&, float distance, CButtonState) {
+  if (listOpen) return false;
+  const int before = getStep();
+  setValue(getValue() + distance * wheelInc);
+  bounceValue();
+  // The wheel changes the shape, never whether the band is bypassed.
+  const int after = getStep();
+  const int step = isBypassed(before) ? std::max<int>(after, 7) : std::min(after, 6);
+  setValue(paramLongToCont(step, kBandTypeSteps));
+  if (isDirty()) report();
+  return true;
+}
+
+CMouseEventResult CMySwitch::onMouseEntered(const CPoint&, CButtonState) {
+  if (!editor) return kMouseEventNotHandled;
+  editor->bandFocus(tag - kFltType, false);
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CMySwitch::onMouseExited(const CPoint&, CButtonState) {
+  if (!editor) return kMouseEventNotHandled;
+  editor->bandFocus(-1, false);
+  return kMouseEventHandled;
 }

@@ -1,8 +1,11 @@
-// The solo strip under the band knobs: one button per band; soloed buttons
-// blink.  The strip shows parameter 79 (set through setValue) and reports
-// clicks through the editor's extended listener.
+// The solo strip under the band knobs: one button per band.  A click solos
+// or unsolos its band; the right button, a modifier or a double-click
+// anywhere on the strip clears every solo.  The strip shows parameter 79
+// (set through setValue), and soloed buttons blink while any band is
+// soloed.  Clicks report through the editor's extended listener.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "sdk/gui/ccontrol.h"
@@ -11,7 +14,11 @@ class CExtendedListener;
 
 class CSoloist : public CControl {
  public:
-  // image: the normal look on top, the lit look in the lower half.
+  static constexpr int kButtons = 8;
+  // The lit look lies this far below the normal look in the image.
+  static constexpr CCoord kLitRow = 21;
+
+  // image: the normal look on top, the lit look below it.
   CSoloist(const CRect& size, CExtendedListener* listener, CBitmap* image);
 
   // The solo mask from parameter 79's value; the kit's value is left alone
@@ -20,7 +27,10 @@ class CSoloist : public CControl {
   // Flips the blink phase when at least 500 ms passed since the last flip.
   void animate(uint64_t now);
   void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(const CPoint& where, CButtonState buttons) override;
 
+  // Band b's button, in frame coordinates.
+  CRect buttonRect(int band) const;
   int getMask() const { return mask; }
   int getBlinkPhase() const { return blinkPhase; }
   CView* newCopy() const override { return new CSoloist(*this); }

@@ -228,7 +228,7 @@ TEST_F(EditorCallbacks, BandFocusShowsTheBandInTheHeaderAndThePlot) {
   EXPECT_EQ(plot->getActiveBand(), 3);
   EXPECT_TRUE(header->isBandShown());
   EXPECT_EQ(header->getBand(), 3);
-  EXPECT_EQ(header->getTypeValue(), step(4, 14));
+  EXPECT_EQ(header->getBandType(), 4);
   EXPECT_EQ(header->getFreqValue(), 0.45f);
   EXPECT_EQ(header->getQValue(), get(kFltQ + 8 + 3));
   // While focused, the idle step hands the plot the frame's buttons.

@@ -1,0 +1,29 @@
+#include "editor/controls/drag_scale.h"
+
+void DragScale::begin(const CPoint& where, float value, CButtonState buttons, float newSpan) {
+  running = true;
+  start = last = where;
+  startValue = value;
+  span = newSpan;
+  pixels = pixelsFor(buttons);
+  perPixel = span / pixels;
+  startButtons = buttons;
+}
+
+std::optional<float> DragScale::move(const CPoint& where, CButtonState buttons) {
+  if (!running || where == last) return std::nullopt;
+  last = where;
+  const auto d = static_cast<float>((start.y - where.y) + (where.x - start.x));
+  if (buttons != startButtons) {
+    pixels = pixelsFor(buttons);
+    const float newPerPixel = span / pixels;
+    startValue += d * (perPixel - newPerPixel);
+    perPixel = newPerPixel;
+    startButtons = buttons;
+  }
+  return startValue + d * perPixel;
+}
+
+float wheelStep(float distance, CButtonState buttons) {
+  return ((buttons & kShift) ? 0.001f : 0.01f) * distance;
+}

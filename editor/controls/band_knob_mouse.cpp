@@ -63,6 +63,7 @@ bool CMyEditKnob::onWheel(const CPoint&, float distance, CButtonState buttons) {
   if (!listener) return false;
   setValue(getValue() + wheelStep(distance, buttons));
   bounceValue();
+  invalid();
   openGestures();
   report();
   closeGestures();

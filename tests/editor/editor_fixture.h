@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,22 @@
 #include "editor/editor.h"
 #include "editor/plot/plot.h"
 #include "platform/param_steps.h"
+#include "sdk/gui/cbitmap.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/headless_window.h"
+#include "sdk/gui/vst_keys.h"
 #include "tests/support/effect_fixture.h"
+
+// Takes a control's plain notifications in place of the editor and records
+// the values; with a writer it also writes them as the editor would.
+struct ValueSpy : CControlListener {
+  void valueChanged(CControl* control) override {
+    values.push_back(control->getValue());
+    if (write) write(control);
+  }
+  std::vector<float> values;
+  std::function<void(CControl*)> write;
+};
 
 class EditorTest : public EffectTest {
  protected:
@@ -50,6 +64,37 @@ class EditorTest : public EffectTest {
     host.clear();
   }
 
+  // The pointer and the keys as the window's events bring them (frame
+  // coordinates).
+  CMouseEventResult press(CCoord x, CCoord y, CButtonState buttons = kLButton) {
+    return frame()->platformOnMouseDown(CPoint(x, y), buttons);
+  }
+  void moveTo(CCoord x, CCoord y, CButtonState buttons = kLButton) {
+    frame()->platformOnMouseMoved(CPoint(x, y), buttons);
+  }
+  void release(CCoord x, CCoord y, CButtonState buttons = kLButton) {
+    frame()->platformOnMouseUp(CPoint(x, y), buttons);
+  }
+  void click(CCoord x, CCoord y, CButtonState buttons = kLButton) {
+    press(x, y, buttons);
+    release(x, y, buttons & ~kModifierMask & ~kDoubleClick);
+  }
+  bool turnWheel(CCoord x, CCoord y, float distance, CButtonState buttons = 0) {
+    return frame()->platformOnWheel(CPoint(x, y), kMouseWheelAxisY, distance, buttons);
+  }
+  void type(const std::string& text) {
+    for (char c : text) {
+      VstKeyCode key{};
+      key.character = c;
+      frame()->platformOnKeyDown(key);
+    }
+  }
+  void pressKey(unsigned char virt) {
+    VstKeyCode key{};
+    key.virt = virt;
+    frame()->platformOnKeyDown(key);
+  }
+
   // What reached the host: "begin i", "automate i v", "end i".
   std::vector<std::string> traffic() {
     std::vector<std::string> out;
@@ -74,3 +119,19 @@ class EditorTest : public EffectTest {
 };
 
 inline float step(int32_t i, int32_t n) { return paramLongToCont(i, n); }
+
+// Every opaque pixel of the image's part at source lies on the screen at
+// dest.
+inline void expectShown(HeadlessWindow* screen, long image, CPoint source, CRect dest) {
+  CBitmap bitmap(image);
+  int checked = 0;
+  for (int y = 0; y < static_cast<int>(dest.getHeight()); ++y)
+    for (int x = 0; x < static_cast<int>(dest.getWidth()); ++x) {
+      const CColor c = bitmap.getPixel(static_cast<int>(source.x) + x, static_cast<int>(source.y) + y);
+      if (c.alpha != 255) continue;
+      ++checked;
+      ASSERT_EQ(screen->pixel(static_cast<int>(dest.left) + x, static_cast<int>(dest.top) + y), c)
+          << "image " << image << " at " << x << "," << y;
+    }
+  EXPECT_GT(checked, 20);
+}

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,29 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
             (std::vector<std::string>{"begin 0", "automate 0 0.250000", "end 0"}));
   EXPECT_EQ(plugin->getParameter(0), paramLongToCont(0, 2));
   EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, false));
+
+  // Band 1's frequency knob dragged 50 pixels up: a tenth of its range, in
+  // a gesture on the parameter the channel view shows (touching the knob
+  // first switches the band on, should it be bypassed).
+  const long view = paramContToLong(plugin->getParameter(71), 3) + 1;
+  const int shown = view == 2 ? 30 : 22;
+  const float before = plugin->getParameter(shown);
+  plugin->log().clear();
+  x11Drag(host, child, 98, 319, 0, -50);
+  idleFor(100);
+  EXPECT_NEAR(plugin->getParameter(shown), before + 0.1f, 1e-5f);
+  const std::vector<std::string> knobGesture = gestures(plugin->log());
+  EXPECT_EQ(std::count(knobGesture.begin(), knobGesture.end(), "begin " + std::to_string(shown)), 1);
+  ASSERT_FALSE(knobGesture.empty());
+  EXPECT_EQ(knobGesture.back().rfind("end ", 0), 0u);
+  EXPECT_LE(paramContToLong(plugin->getParameter(6 + (view == 2 ? 8 : 0)), 14), 6);
+  // The wheel over the jog moves the zoom a hundredth, plainly.
+  plugin->setParameter(70, 0.5f);
+  plugin->log().clear();
+  x11Wheel(host, child, 600, 100, true);
+  idleFor(50);
+  EXPECT_NEAR(plugin->getParameter(70), 0.51f, 1e-6f);
+  EXPECT_TRUE(gestures(plugin->log()).empty());
 
   plugin->editClose();
   XSync(host, False);

@@ -25,29 +25,58 @@ inline unsigned int x11Children(Display* display, Window parent, Window* first =
   return count;
 }
 
-// A press and release of a mouse button at (x, y), delivered at once, with
-// the modifier state (ShiftMask, ControlMask...) and the server time of the
-// press: two presses close in time and place make a double click.
-inline void x11Press(Display* display, Window window, int x, int y, unsigned int button,
-                     unsigned int modifiers = 0, Time time = CurrentTime) {
+// Sends one button press or release (type) of button at (x, y) with the
+// state bits given and the server time.
+inline void x11Button(Display* display, Window window, int type, int x, int y,
+                      unsigned int button, unsigned int state = 0, Time time = CurrentTime) {
   XEvent event{};
-  event.xbutton.type = ButtonPress;
+  event.xbutton.type = type;
   event.xbutton.display = display;
   event.xbutton.window = window;
   event.xbutton.x = x;
   event.xbutton.y = y;
   event.xbutton.button = button;
-  event.xbutton.state = modifiers;
+  event.xbutton.state = state;
   event.xbutton.time = time;
   event.xbutton.same_screen = True;
-  XSendEvent(display, window, False, ButtonPressMask, &event);
-  event.xbutton.type = ButtonRelease;
-  event.xbutton.state = modifiers | (Button1Mask << (button - Button1));
-  XSendEvent(display, window, False, ButtonReleaseMask, &event);
+  XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+             &event);
+}
+
+// A press and release of a mouse button at (x, y), delivered at once, with
+// the modifier state (ShiftMask, ControlMask...) and the server time of the
+// press: two presses close in time and place make a double click.
+inline void x11Press(Display* display, Window window, int x, int y, unsigned int button,
+                     unsigned int modifiers = 0, Time time = CurrentTime) {
+  x11Button(display, window, ButtonPress, x, y, button, modifiers, time);
+  x11Button(display, window, ButtonRelease, x, y, button,
+            modifiers | (Button1Mask << (button - Button1)), time);
   XSync(display, False);
 }
 
 // A press and release of the left button at (x, y), delivered at once.
 inline void x11Click(Display* display, Window window, int x, int y) {
   x11Press(display, window, x, y, Button1);
+}
+
+// A left-button drag from (x, y) by (dx, dy): press, one move, release.
+inline void x11Drag(Display* display, Window window, int x, int y, int dx, int dy) {
+  x11Button(display, window, ButtonPress, x, y, Button1);
+  XEvent motion{};
+  motion.xmotion.type = MotionNotify;
+  motion.xmotion.display = display;
+  motion.xmotion.window = window;
+  motion.xmotion.x = x + dx;
+  motion.xmotion.y = y + dy;
+  motion.xmotion.state = Button1Mask;
+  motion.xmotion.same_screen = True;
+  XSendEvent(display, window, False, PointerMotionMask, &motion);
+  x11Button(display, window, ButtonRelease, x + dx, y + dy, Button1, Button1Mask);
+  XSync(display, False);
+}
+
+// A turn of the vertical wheel at (x, y): one step up (or down).
+inline void x11Wheel(Display* display, Window window, int x, int y, bool up) {
+  x11Button(display, window, ButtonPress, x, y, up ? Button4 : Button5);
+  XSync(display, False);
 }

@@ -152,8 +152,17 @@ void Plugin::getLatency(char* text) const {
 
 int64_t Plugin::getLatencySettings() const { return params.latencyMode.load(); }
 
-void Plugin::setLatencySettings(int64_t mode) {
+void Plugin::storeLatencyMode(int64_t mode) {
   params.latencyMode = (mode >= 0 && mode <= 2) ? static_cast<int32_t>(mode) : 2;
+}
+
+void Plugin::setLatencySettings(int64_t mode) {
+  storeLatencyMode(mode);
+  // Otherwise the host would compensate the old delay until its next rate
+  // or block size change.
+  const VstInt32 before = getInitialDelay();
+  reportDelay();
+  if (getInitialDelay() != before) ioChanged();
 }
 
 void Plugin::setSampleRate(float rate) {

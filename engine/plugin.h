@@ -82,7 +82,8 @@ class Plugin : public CPresetSystemEffect {
   // "(compensated) 24638 samples (558.68 ms)" for the info page.
   void getLatency(char* text) const;
   int64_t getLatencySettings() const;
-  // Stores the latency compensation mode (0, 1 or 2; anything else is 2).
+  // Stores the latency compensation mode (0, 1 or 2; anything else is 2);
+  // a host whose delay figure this changes is told at once.
   void setLatencySettings(int64_t mode);
   // The analyzer's 31 band levels in dB (nothing without an analyzer).
   void getSPAN(float* levels) const {
@@ -155,6 +156,7 @@ class Plugin : public CPresetSystemEffect {
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
   void displayText(VstInt32 index, float value, bool probe, char* text);
   void reportDelay();
+  void storeLatencyMode(int64_t mode);
   void flush();
   // Reads the engine's preferences and applies them (construction only).
   void loadPrefs();

@@ -30,8 +30,8 @@ constexpr DisplaySetting kDisplaySettings[] = {
 
 void Plugin::loadPrefs() {
   // A number of either type gives the mode; a text is not ours and is
-  // removed; anything else leaves the default.  setLatencySettings keeps
-  // the mode within 0..2.
+  // removed; anything else leaves the default.  The mode is kept within
+  // 0..2; the constructor reports the delay once it is all set up.
   int32_t mode = kDefaultLatencyMode;
   const auto stored = prefs.copyValue(kLatencyKey);
   if (stored && std::holds_alternative<std::string>(*stored)) {
@@ -40,7 +40,7 @@ void Plugin::loadPrefs() {
   } else if (const auto number = prefs.copyInt32(kLatencyKey)) {
     mode = *number;
   }
-  setLatencySettings(mode);
+  storeLatencyMode(mode);
 
   float values[std::size(kDisplaySettings)];
   for (size_t k = 0; k < std::size(kDisplaySettings); ++k) {

@@ -106,6 +106,11 @@ void AudioEffect::setInitialDelay(VstInt32 delay) {
   std::atomic_ref<VstInt32>(cEffect.initialDelay).store(delay, std::memory_order_relaxed);
 }
 
+VstInt32 AudioEffect::getInitialDelay() const {
+  return std::atomic_ref<VstInt32>(const_cast<VstInt32&>(cEffect.initialDelay))
+      .load(std::memory_order_relaxed);
+}
+
 void AudioEffect::setEditor(AEffEditor* newEditor) {
   if (newEditor == editor) return;
   delete editor;
@@ -303,6 +308,8 @@ bool AudioEffectX::isOutputConnected(VstInt32 output) const {
 }
 
 bool AudioEffectX::updateDisplay() const { return callHost(audioMasterUpdateDisplay) != 0; }
+
+bool AudioEffectX::ioChanged() const { return callHost(audioMasterIOChanged) != 0; }
 
 bool AudioEffect::beginEdit(VstInt32 index) const {
   return callHost(audioMasterBeginEdit, index) != 0;

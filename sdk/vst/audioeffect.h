@@ -57,6 +57,7 @@ class AudioEffect {
   void programsAreChunks(bool state = true) { setFlag(effFlagsProgramChunks, state); }
   // The host reads the plug-in's delay from the effect record.
   void setInitialDelay(VstInt32 delay);
+  VstInt32 getInitialDelay() const;
   // Hands the editor over; the base deletes it.
   void setEditor(AEffEditor* newEditor);
   AEffEditor* getEditor() const { return editor; }
@@ -140,6 +141,8 @@ class AudioEffectX : public AudioEffect {
   bool isInputConnected(VstInt32 input) const;
   bool isOutputConnected(VstInt32 output) const;
   bool updateDisplay() const;
+  // Tells the host to read the effect's inputs, outputs and delay again.
+  bool ioChanged() const;
 };
 
 // Each edition defines this: the factory the exported entry calls.

@@ -231,10 +231,15 @@ TEST_F(EditorCallbacks, BandFocusShowsTheBandInTheHeaderAndThePlot) {
   EXPECT_EQ(header->getBandType(), 4);
   EXPECT_EQ(header->getFreqValue(), 0.45f);
   EXPECT_EQ(header->getQValue(), get(kFltQ + 8 + 3));
-  // While focused, the idle step hands the plot the frame's buttons.
+  // While focused, the idle step hands the plot the frame's buttons: the
+  // right button locates the band until it is released.
   screen()->setCurrentButtons(kRButton);
   idleAfter(25);
-  EXPECT_EQ(plot->getLastMouseButtons(), kRButton);
+  EXPECT_EQ(plot->getMouseMode(), kPlotMouseLocating);
+  EXPECT_EQ(plugin->getLocatedBand(), 3);
+  screen()->setCurrentButtons(0);
+  idleAfter(25);
+  EXPECT_EQ(plugin->getLocatedBand(), -1);
   editor->bandFocus(-1, true);
   EXPECT_FALSE(editor->isBandFocused());
   EXPECT_EQ(plot->getActiveBand(), -1);
@@ -274,6 +279,8 @@ TEST_F(EditorCallbacks, EnginePassThroughs) {
   editor->getMeters(&first, &second);
   EXPECT_EQ(first, 0.0f);
   EXPECT_EQ(second, 0.0f);
+  editor->toggleInfo();
+  EXPECT_TRUE(controls().plot->isPrefsPage());
   editor->toggleInfo();
   EXPECT_TRUE(controls().plot->isInfoPage());
   editor->goToPrefs();

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editions/arden/arden_editor.h"
@@ -30,10 +33,20 @@ class RecordingListener : public CExtendedListener {
     levels.fill(-100.0f);
   }
 
+  // Like the editor, it shows accepted edits and the focus on the plot.
   void jogLCDScale(CControl* control) override { log("zoom", control->getValue()); }
-  void freqChanged(CControl*, long band, float value) override { log("freq", band, value); }
-  void gainChanged(CControl*, long band, float value) override { log("gain", band, value); }
-  void qChanged(CControl*, long band, float value) override { log("q", band, value); }
+  void freqChanged(CControl*, long band, float value) override {
+    log("freq", band, value);
+    if (plot) plot->setFreq(band, value);
+  }
+  void gainChanged(CControl*, long band, float value) override {
+    log("gain", band, value);
+    if (plot) plot->setGain(band, value);
+  }
+  void qChanged(CControl*, long band, float value) override {
+    log("q", band, value);
+    if (plot) plot->setQ(band, value);
+  }
   void channelChanged(long) override {}
   void toggleMS() override {}
   void toggleSPAN() override {}
@@ -66,7 +79,10 @@ class RecordingListener : public CExtendedListener {
   }
   void getMeters(float*, float*) override {}
   void resetMeters() override {}
-  void bandFocus(long band, bool drag) override { log(drag ? "focus" : "unfocus", band); }
+  void bandFocus(long band, bool drag) override {
+    log(drag ? "focus" : "unfocus", band);
+    if (plot && band >= -1 && band < 8) plot->setActiveBand(band);
+  }
   void getSPAN(float* out) override { std::copy(levels.begin(), levels.end(), out); }
   void beginEdit(long index) override { log("begin", index); }
   void endEdit(long index) override { log("end", index); }
@@ -81,6 +97,7 @@ class RecordingListener : public CExtendedListener {
     return out;
   }
 
+  CPlot* plot = nullptr;
   uint64_t ticks = 100000;
   AnalyzerLevels levels;
   long latencyMode = 2;
@@ -122,6 +139,7 @@ class PlotTest : public ::testing::Test {
     plot->setTraits(ardenEditorEdition().plot);
     plot->setWheelInc(kWheelStep);
     frame->addView(plot);
+    listener.plot = plot;
     listener.take();
   }
   void TearDown() override { frame->close(); }
@@ -158,6 +176,53 @@ class PlotTest : public ::testing::Test {
   CFrame* frame = nullptr;
   CPlot* plot = nullptr;
 };
+
+// The calls match, numbers within 1e-5.
+inline void expectCalls(const std::vector<std::string>& actual,
+                        const std::vector<std::string>& expected, const std::string& what = "") {
+  auto split = [](const std::string& line) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start <= line.size()) {
+      const size_t end = std::min(line.find(' ', start), line.size());
+      words.push_back(line.substr(start, end - start));
+      start = end + 1;
+    }
+    return words;
+  };
+  auto same = [&](const std::string& a, const std::string& b) {
+    const auto wa = split(a), wb = split(b);
+    if (wa.size() != wb.size()) return false;
+    for (size_t i = 0; i < wa.size(); ++i) {
+      if (wa[i] == wb[i]) continue;
+      char* endA = nullptr;
+      char* endB = nullptr;
+      const double x = std::strtod(wa[i].c_str(), &endA);
+      const double y = std::strtod(wb[i].c_str(), &endB);
+      if (*endA || *endB || std::fabs(x - y) > 1e-5) return false;
+    }
+    return true;
+  };
+  bool match = actual.size() == expected.size();
+  for (size_t i = 0; match && i < actual.size(); ++i) match = same(actual[i], expected[i]);
+  if (match) return;
+  std::string got, want;
+  for (const auto& a : actual) got += "  " + a + "\n";
+  for (const auto& e : expected) want += "  " + e + "\n";
+  ADD_FAILURE() << what << "\ncalls:\n" << got << "expected:\n" << want;
+}
+
+// "kind band value" with the value as the plot would print it.
+inline std::string call(const char* kind, long band, double value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s %ld %.7g", kind, band, value);
+  return line;
+}
+inline std::string call(const char* kind, double value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s %.7g", kind, value);
+  return line;
+}
 
 inline bool near(const CColor& a, const CColor& b, int tolerance = 8) {
   return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&

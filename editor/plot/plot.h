@@ -17,6 +17,7 @@
 #include "editor/editor_layout.h"
 #include "editor/plot/plot_analyzer.h"
 #include "editor/plot/plot_geometry.h"
+#include "editor/plot/plot_layer.h"
 #include "editor/plot/plot_pages.h"
 #include "editor/text_printer.h"
 #include "sdk/gui/ccontrol.h"
@@ -155,6 +156,9 @@ class CPlot : public CControl, public CTextPrinter {
   // Drawing (plot_response.cpp, plot_info_page.cpp, plot_prefs_page.cpp).
   void drawResponsePage(CDrawContext* context);
   void drawGrid(CDrawContext* context);
+  // Curves and handles from the kept layer, drawn again when they changed.
+  void drawCurveLayer(CDrawContext* context, uint8_t alpha);
+  void drawCurvesAndHandles(CDrawContext* context, uint8_t alpha);
   void drawCurve(CDrawContext* context, const float* curve, CCoord left, int64_t scale);
   void drawHandles(CDrawContext* context, uint8_t alpha);
   void drawActiveBand(CDrawContext* context, uint8_t alpha);
@@ -239,6 +243,10 @@ class CPlot : public CControl, public CTextPrinter {
   // The clip the frame gave the current draw; the plot's own clips stay
   // inside it.
   CRect drawClip;
+  PlotLayer curveLayer;
+  PlotLayerKey layerKey;
+  std::array<CurveSnapshot, 3> layerCurves;
+  bool layerValid = false;
   // One vertex per pixel column, kept so drawing allocates nothing.
   std::array<CPoint, kPlotPoints> vertices{};
 };

@@ -43,9 +43,10 @@ float PlotGeometry::displayedHandleY(float storedY, float range) const {
   return mid - (mid - storedY) * 24.0f / range;
 }
 
-int64_t PlotGeometry::curveY(float dB, float range, int64_t scale) const {
+CCoord PlotGeometry::curveY(float dB, float range, int64_t scale) const {
   const float value = std::isnan(dB) ? 0.0f : std::clamp(dB, -kCurveLimitDb, kCurveLimitDb);
-  return zero - static_cast<int64_t>(value * static_cast<float>(scale) / range);
+  return static_cast<CCoord>(zero) -
+         static_cast<CCoord>(value * static_cast<float>(scale) / range);
 }
 
 GridLines gridLines(const PlotGeometry& geometry, float range) {

@@ -39,11 +39,12 @@ class PlotGeometry {
   float storedHandleY(float gainValue) const;
   // Where a stored handle y is shown at the dB range.
   float displayedHandleY(float storedY, float range) const;
-  // y of a curve value in dB at the dB range; scale is hh + 2 for the set
-  // on view and the focused band, hh + 1 for the other set.  A value that
-  // is not a number sits on the zero line, and values beyond ±1000 dB are
-  // drawn at ±1000 dB, far outside the area.
-  int64_t curveY(float dB, float range, int64_t scale) const;
+  // y of a curve value in dB at the dB range, to a fraction of a pixel
+  // (the antialiased curves run smoothly between pixel rows); scale is
+  // hh + 2 for the set on view and the focused band, hh + 1 for the other
+  // set.  A value that is not a number sits on the zero line, and values
+  // beyond ±1000 dB are drawn at ±1000 dB, far outside the area.
+  CCoord curveY(float dB, float range, int64_t scale) const;
 
  private:
   CRect plotArea;

@@ -2,12 +2,14 @@
 // analyzer behind everything, the overall curves of both sets, a handle per
 // band and the band in focus with its curve (or the locate display).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "editor/extended_listener.h"
 #include "editor/plot/plot.h"
 #include "editor/plot/plot_colors.h"
+#include "editor/plot/plot_layer.h"
 #include "engine/parameter_index.h"
 #include "sdk/gui/cdrawcontext.h"
 
@@ -38,7 +40,51 @@ void CPlot::drawResponsePage(CDrawContext* context) {
   clipTo(context, CRect(area.left + 1, area.top + 1, area.right - 1, area.bottom));
   drawAnalyzer(context, false);
 
+  drawCurveLayer(context, alpha);
+}
+
+void CPlot::drawCurveLayer(CDrawContext* context, uint8_t alpha) {
+  const CRect& area = geometry.area();
+  const CRect clip(area.left + 1, area.top + 1, area.right - 1, area.bottom);
+  const size_t own = channel == kChannelRight ? 1 : 0;
+  const bool anyOn = std::find(bandOn.begin(), bandOn.end(), true) != bandOn.end();
+  const bool curvesShown = anyOn && mouseMode != kPlotMouseLocating;
+  const bool bandShown = validBand(activeBand) && bandOn[index(activeBand)] &&
+                         mouseMode != kPlotMouseLocating && bandCurves[own];
+  const PlotLayerKey key{dBRange,    channel,  bandOn,      bandType,    handleX,
+                         handleY,    activeBand, mouseMode, soloMask,    dim,
+                         power,      huntingGain, huntingQ, hunting,     harmonicIndex,
+                         hunting ? analyzer.fadeLevel() : 0};
+  // The curves are the engine's and change without telling: compared too.
+  bool same = layerValid && curveLayer.ready() && key == layerKey;
+  same = layerCurves[0].sameAndKeep(curvesShown ? overall[own] : nullptr) && same;
+  same = layerCurves[1].sameAndKeep(curvesShown && channel != kChannelLink ? overall[1 - own]
+                                                                           : nullptr) &&
+         same;
+  same = layerCurves[2].sameAndKeep(bandShown ? bandCurves[own][index(activeBand)] : nullptr) &&
+         same;
+  if (!same) {
+    layerValid = false;
+    CDrawContext* layer = curveLayer.begin(size);
+    if (!layer) {
+      // No image to keep them in: straight onto the plot.
+      clipTo(context, clip);
+      drawCurvesAndHandles(context, alpha);
+      return;
+    }
+    layer->setClipRect(clip);
+    drawCurvesAndHandles(layer, alpha);
+    layerKey = key;
+    layerValid = true;
+  }
+  clipTo(context, clip);
+  curveLayer.paint(context, size);
+}
+
+void CPlot::drawCurvesAndHandles(CDrawContext* context, uint8_t alpha) {
+  const CRect& area = geometry.area();
   context->setDrawMode(kAntiAliasing);
+  context->setLineStyle(kLineSolid);
   const bool anyOn = std::find(bandOn.begin(), bandOn.end(), true) != bandOn.end();
   const size_t own = channel == kChannelRight ? 1 : 0;
   if (anyOn && mouseMode != kPlotMouseLocating) {
@@ -72,14 +118,47 @@ void CPlot::drawGrid(CDrawContext* context) {
 }
 
 // Vertex i lies at column left + max(i, 1): the first two share a column.
+// Vertices that lie within a tenth of a pixel of a straight stretch add
+// nothing to the picture and are left out (each kept segment holds every
+// point it passes within that distance, vertically), so flat or steady
+// stretches cost one segment each.
 void CPlot::drawCurve(CDrawContext* context, const float* curve, CCoord left, int64_t scale) {
   if (!curve) return;
   const int count = geometry.pointsShown();
-  for (int i = 0; i < count; ++i)
-    vertices[static_cast<size_t>(i)] =
-        CPoint(left + std::max(i, 1),
-               static_cast<CCoord>(geometry.curveY(curve[i], dBRange, scale)));
-  context->drawLines(vertices.data(), count);
+  if (count < 2) return;
+  constexpr CCoord kTolerance = 0.1;
+  auto point = [&](int i) {
+    return CPoint(left + std::max(i, 1), geometry.curveY(curve[i], dBRange, scale));
+  };
+  size_t kept = 0;
+  vertices[kept++] = point(0);
+  CPoint start = point(1);
+  vertices[kept++] = start;
+  // The slopes from start that keep every point passed within tolerance.
+  CCoord low = -HUGE_VAL, high = HUGE_VAL;
+  bool pending = false;
+  for (int i = 2; i < count; ++i) {
+    const CPoint p = point(i);
+    CCoord dx = p.x - start.x;
+    CCoord slope = (p.y - start.y) / dx;
+    if (pending && (slope < low || slope > high)) {
+      // The stretch ends at the last point that fitted it.
+      start = vertices[kept - 1];
+      low = -HUGE_VAL;
+      high = HUGE_VAL;
+      dx = p.x - start.x;
+      slope = (p.y - start.y) / dx;
+      pending = false;
+    }
+    if (pending)
+      vertices[kept - 1] = p;
+    else
+      vertices[kept++] = p;
+    pending = true;
+    low = std::max(low, slope - kTolerance / dx);
+    high = std::min(high, slope + kTolerance / dx);
+  }
+  context->drawLines(vertices.data(), static_cast<int>(kept));
 }
 
 void CPlot::drawHandles(CDrawContext* context, uint8_t alpha) {

@@ -68,13 +68,14 @@ TEST(PlotGeometry, CurveYScalesTheValueAndClampsWhatIsNotFinite) {
   const PlotGeometry g(kPlot);
   const struct {
     float dB, range;
-    int64_t scale, y;
+    int64_t scale;
+    double y;
   } cases[] = {
-      {12, 24, 65, 99 - 32},   {-12, 24, 64, 99 + 32},    {3, 3, 65, 99 - 65},
-      {0.2f, 24, 65, 99},      {NAN, 24, 65, 99},         {INFINITY, 3, 65, 99 - 21666},
-      {-INFINITY, 3, 65, 99 + 21666}, {1e30f, 24, 65, 99 - 2708},
+      {12, 24, 65, 99 - 32.5},  {-12, 24, 64, 99 + 32},         {3, 3, 65, 99 - 65},
+      {0.2f, 24, 65, 98.4583},  {NAN, 24, 65, 99},              {INFINITY, 3, 65, 99 - 21666.67},
+      {-INFINITY, 3, 65, 99 + 21666.67},                        {1e30f, 24, 65, 99 - 2708.333},
   };
-  for (const auto& c : cases) EXPECT_EQ(g.curveY(c.dB, c.range, c.scale), c.y) << c.dB;
+  for (const auto& c : cases) EXPECT_NEAR(g.curveY(c.dB, c.range, c.scale), c.y, 0.01) << c.dB;
 }
 
 std::vector<std::string> describe(const GridLines& grid) {

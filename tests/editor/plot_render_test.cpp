@@ -48,10 +48,16 @@ TEST_F(PlotDrawing, OverallCurvesOfBothSets) {
   EXPECT_TRUE(dark(at(200, 123)));
   EXPECT_TRUE(near(at(201, 75), {79, 79, 79}, 30)) << describe(at(201, 75));
 
+  // The engine rewrites its curves without a word: the next redraw shows them.
+  overall[1].fill(0.0f);
+  render();
+  EXPECT_TRUE(dark(at(200, 99))) << describe(at(200, 99));
+  EXPECT_EQ(at(200, 123), kLcd);
+
   // With every band off no curve at all.
   plot->setBandOn(0, false);
   render();
-  EXPECT_EQ(at(200, 123), kLcd);
+  EXPECT_EQ(at(200, 99), kLcd);
   EXPECT_EQ(at(201, 75), kLcd);
 }
 

@@ -34,7 +34,7 @@ struct Band {
   float freq, gain, q;
 };
 
-// A few bands of a typical mix bus, the right set a little different.
+// A few bands of a typical mix bus; the right set cuts where the left boosts.
 void setBands(AEffect* effect) {
   const Band bands[] = {{0, kLowCut24, 0.09f, 0.5f, 0.45f},  {1, kLowShelf, 0.3f, 0.58f, 0.5f},
                         {2, kPeaking, 0.5f, 0.42f, 0.55f},   {3, kPeaking, 0.71f, 0.62f, 0.5f},
@@ -44,33 +44,39 @@ void setBands(AEffect* effect) {
       const int s = set * kSecondSetOffset;
       effect->setParameter(effect, kFltType + s + b.band, paramLongToCont(b.shape, 14));
       effect->setParameter(effect, kFltFreq + s + b.band, b.freq);
-      effect->setParameter(effect, kFltGain + s + b.band, set ? b.gain + 0.03f : b.gain);
+      effect->setParameter(effect, kFltGain + s + b.band,
+                          set && b.band == 3 ? 0.47f : b.gain);
       effect->setParameter(effect, kFltQ + s + b.band, b.q);
     }
 }
 
-// Music-like input: pink-ish noise with a bass line and a few partials.
+// Music-like input: pink noise with a bass line and a few partials.
 class Signal {
  public:
   void fill(std::vector<float>& left, std::vector<float>& right) {
     for (size_t i = 0; i < left.size(); ++i, ++n) {
       const double white = noise(random);
-      // Three one-pole stages tilt the noise towards the bass.
-      low = 0.995 * low + 0.005 * white;
-      mid = 0.9 * mid + 0.1 * white;
+      // A sum of one-pole filters: close to -3 dB an octave.
+      b[0] = 0.99886 * b[0] + white * 0.0555179;
+      b[1] = 0.99332 * b[1] + white * 0.0750759;
+      b[2] = 0.96900 * b[2] + white * 0.1538520;
+      b[3] = 0.86650 * b[3] + white * 0.3104856;
+      b[4] = 0.55000 * b[4] + white * 0.5329522;
+      b[5] = -0.7616 * b[5] - white * 0.0168980;
+      const double pink = b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + white * 0.5362;
       const double t = static_cast<double>(n) / static_cast<double>(kRate);
-      const double tones = 0.25 * std::sin(2 * M_PI * 55 * t) + 0.12 * std::sin(2 * M_PI * 220 * t) +
-                           0.05 * std::sin(2 * M_PI * 1320 * t) + 0.02 * std::sin(2 * M_PI * 5280 * t);
-      const double x = 2.5 * low + 0.25 * mid + 0.02 * white + tones;
+      const double tones = 0.3 * std::sin(2 * M_PI * 55 * t) + 0.1 * std::sin(2 * M_PI * 220 * t) +
+                           0.03 * std::sin(2 * M_PI * 1320 * t);
+      const double x = 0.05 * pink + tones;
       left[i] = static_cast<float>(x);
-      right[i] = static_cast<float>(0.9 * x + 0.01 * white);
+      right[i] = static_cast<float>(0.9 * x + 0.005 * white);
     }
   }
 
  private:
   std::mt19937 random{7};
-  std::normal_distribution<double> noise{0.0, 0.5};
-  double low = 0, mid = 0;
+  std::normal_distribution<double> noise{0.0, 1.0};
+  double b[6] = {};
   int64_t n = 0;
 };
 
@@ -95,8 +101,9 @@ int main(int argc, char** argv) {
   effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, kRate);
   effect->dispatcher(effect, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
   effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-  setBands(effect);
+  // LEFT before the bands: in LINK the second set follows the first.
   effect->setParameter(effect, kChannel, paramLongToCont(0, 3));
+  setBands(effect);
   effect->setParameter(effect, kLinPhase, paramLongToCont(0, 2));
   effect->setParameter(effect, kPlotRange, 0.3f);
   effect->setParameter(effect, kSPAN, paramLongToCont(1, 2));

@@ -34,6 +34,7 @@ float PlotGeometry::handleX(float freqValue) const {
 
 float PlotGeometry::storedHandleY(float gainValue) const {
   const auto mid = static_cast<float>(zero);
+  if (std::isnan(gainValue)) return mid;
   const float span = std::trunc(mid - static_cast<float>(plotArea.top));
   return mid + span * ((gainValue - 0.5f) * -2.0f);
 }

@@ -11,6 +11,9 @@
 #include "engine/twiddles.h"
 #include "sdk/gui/cgeometry.h"
 
+// A normalized value kept in 0..1 (not a number: 0).
+inline float unitValue(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
+
 class PlotGeometry {
  public:
   explicit PlotGeometry(const CRect& control);

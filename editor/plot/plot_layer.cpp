@@ -17,6 +17,11 @@ CDrawContext* PlotLayer::begin(const CRect& control) {
     drawing = new CDrawContext(bitmap);
   }
   if (!drawing) return nullptr;
+  // A drawing error sticks to a cairo context: start a fresh one.
+  if (cairo_status(drawing->getCairo()) != CAIRO_STATUS_SUCCESS) {
+    drawing->forget();
+    drawing = new CDrawContext(bitmap);
+  }
   // Transparent again, where the plot draws.
   cairo_t* cr = drawing->getCairo();
   cairo_save(cr);

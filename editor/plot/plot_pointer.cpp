@@ -23,8 +23,6 @@ constexpr float kQDragY = 200.0f;
 // The 0 dB detent: pixels either side of the zero line.
 constexpr int64_t kDetentPixels = 4;
 
-float clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
-
 }  // namespace
 
 long CPlot::mouseMove(const CPoint& where) {
@@ -164,7 +162,7 @@ CMouseEventResult CPlot::dragBand(const CPoint& where, CButtonState buttons) {
   const float dx = static_cast<float>(where.x - dragStart.x);
   const float dy = static_cast<float>(where.y - dragStart.y);
   if ((held & kShift) && mouseMode == kPlotMouseNormal) {
-    const float value = clamp01(startQValue + dx / kQDragX - dy / kQDragY);
+    const float value = unitValue(startQValue + dx / kQDragX - dy / kQDragY);
     if (editor) editor->qChanged(nullptr, band, value);
     invalid();
     return kMouseEventHandled;
@@ -195,14 +193,14 @@ CMouseEventResult CPlot::dragBand(const CPoint& where, CButtonState buttons) {
     } else {
       value = static_cast<float>(currentHandle.x) / static_cast<float>(area.right - area.left);
     }
-    if (editor) editor->freqChanged(nullptr, band, clamp01(value));
+    if (editor) editor->freqChanged(nullptr, band, unitValue(value));
   }
   if (currentHandle.y != previous.y) {
     const auto height = static_cast<float>(area.bottom - area.top);
     const auto y = static_cast<float>(currentHandle.y);
     const auto zero = static_cast<float>(geometry.zeroLine());
     if (mouseMode == kPlotMouseLocating) {
-      const float value = clamp01(startHuntingGain - (y - static_cast<float>(startHandle.y)) / height);
+      const float value = unitValue(startHuntingGain - (y - static_cast<float>(startHandle.y)) / height);
       if (editor) editor->huntingGainChanged(value);
       huntingGain = value;
     } else if (isGainShape(bandType[b])) {
@@ -215,7 +213,7 @@ CMouseEventResult CPlot::dragBand(const CPoint& where, CButtonState buttons) {
         value = 0.5f;
         gainSnapped = true;
       }
-      value = clamp01(value);
+      value = unitValue(value);
       previousGain = value;
       if (editor) editor->gainChanged(nullptr, band, value);
     }
@@ -283,7 +281,7 @@ bool CPlot::onWheel(const CPoint& where, float distance, CButtonState buttons) {
   if (infoPage || !std::isfinite(distance)) return false;
   const float increment = getWheelInc();
   if (mouseMode == kPlotMouseLocating && !(buttons & kButtonMask)) {
-    huntingQ = clamp01(huntingQ + distance * increment * 2.5f);
+    huntingQ = unitValue(huntingQ + distance * increment * 2.5f);
     if (editor) editor->huntingQChanged(huntingQ);
     invalid();
     return true;
@@ -292,7 +290,7 @@ bool CPlot::onWheel(const CPoint& where, float distance, CButtonState buttons) {
   const float step = distance * increment / ((buttons & kShift) ? 10.0f : 1.0f);
   if (validBand(activeBand)) {
     const long band = activeBand;
-    const float value = clamp01(qValue[index(band)] + step);
+    const float value = unitValue(qValue[index(band)] + step);
     long parameters[2];
     int count = 0;
     if (channel == kChannelLeft || channel == kChannelLink) parameters[count++] = kFltQ + band;
@@ -308,14 +306,14 @@ bool CPlot::onWheel(const CPoint& where, float distance, CButtonState buttons) {
     return true;
   }
   if (buttons & kControl) {
-    const float value = clamp01((analyzer.drive() + 12.0f) / 36.0f + step);
+    const float value = unitValue((analyzer.drive() + 12.0f) / 36.0f + step);
     setSPANDrive(value);
     if (editor) editor->changeSPANDrive(36.0f * value - 12.0f);
     invalid();
     return true;
   }
   // The zoom: PlotRange takes the value just set.
-  const float value = clamp01(zoom + step);
+  const float value = unitValue(zoom + step);
   setLCDScale(value);
   setValue(value);
   if (editor) editor->jogLCDScale(this);

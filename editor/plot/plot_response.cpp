@@ -196,7 +196,7 @@ void CPlot::drawActiveBand(CDrawContext* context, uint8_t alpha) {
   // While locating the handle shows the hunting gain over the plot's height.
   const CCoord y =
       locating ? static_cast<CCoord>(static_cast<float>(geometry.zeroLine()) -
-                                     (2.0f * huntingGain - 1.0f) *
+                                     (2.0f * unitValue(huntingGain) - 1.0f) *
                                          static_cast<float>(geometry.halfHeight()))
                : static_cast<CCoord>(bandHandleY(activeBand));
   const CRect handle(x - kActiveRadius, y - kActiveRadius, x + kActiveRadius, y + kActiveRadius);
@@ -239,7 +239,7 @@ void CPlot::drawLocate(CDrawContext* context, const CRect& handle, const CColor&
   context->drawLine(CPoint(centre.x, circle.bottom), CPoint(centre.x, circle.bottom - 5));
 
   // Shade all but a window around the band, narrower as the hunting Q rises.
-  const CCoord widen = 50 * (1 - std::clamp(huntingQ, 0.0f, 1.0f));
+  const CCoord widen = 50 * (1 - static_cast<CCoord>(unitValue(huntingQ)));
   context->setFillColor(plot_colors::kLocateShade);
   context->drawRect(CRect(area.left, area.top, circle.left + 8 - widen, area.bottom), kDrawFilled);
   context->drawRect(CRect(circle.right - 7 + widen, area.top, area.right, area.bottom),

@@ -209,6 +209,24 @@ TEST_F(PlotPointer, TheButtonsLocateAndShiftHuntsTheHarmonics) {
   expectCalls(listener.takeOnly({"locate"}), {"locate -1"});
 }
 
+TEST_F(PlotPointer, FocusAndDimMarkARedrawOnlyWhenTheyChange) {
+  band(0, kPeaking, 0.5f);
+  plot->setActiveBand(0);
+  plot->dimEQ(200);
+  plot->setDirty(false);
+  plot->setActiveBand(0);
+  plot->dimEQ(200);  // the editor's idle step sets it every time
+  EXPECT_FALSE(plot->isDirty());
+  plot->dimEQ(199);
+  EXPECT_TRUE(plot->isDirty());
+  plot->setDirty(false);
+  plot->setActiveBand(1);
+  EXPECT_TRUE(plot->isDirty());
+  // Only bands there are.
+  plot->setActiveBand(8);
+  EXPECT_EQ(plot->getActiveBand(), 1);
+}
+
 TEST_F(PlotPointer, LeavingThePlotEndsTheLocateAndTheFocus) {
   band(0, kPeaking, 0.5f);
   plot->setActiveBand(0);

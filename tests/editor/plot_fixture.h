@@ -177,21 +177,23 @@ class PlotTest : public ::testing::Test {
   CPlot* plot = nullptr;
 };
 
+// The parts of a text between the separators.
+inline std::vector<std::string> splitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 // The calls match, numbers within 1e-5.
 inline void expectCalls(const std::vector<std::string>& actual,
                         const std::vector<std::string>& expected, const std::string& what = "") {
-  auto split = [](const std::string& line) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start <= line.size()) {
-      const size_t end = std::min(line.find(' ', start), line.size());
-      words.push_back(line.substr(start, end - start));
-      start = end + 1;
-    }
-    return words;
-  };
   auto same = [&](const std::string& a, const std::string& b) {
-    const auto wa = split(a), wb = split(b);
+    const auto wa = splitOn(a, ' '), wb = splitOn(b, ' ');
     if (wa.size() != wb.size()) return false;
     for (size_t i = 0; i < wa.size(); ++i) {
       if (wa[i] == wb[i]) continue;

@@ -55,16 +55,11 @@ TEST_F(PlotPointer, DragTable) {
   using S = DragStep;
   const std::string open = "begin 24|begin 56|begin 40";
   const std::string close = "end 24|end 56|end 40";
+  // Calls written "a|b|c" stand for three lines.
   auto lines = [](std::initializer_list<std::string> parts) {
     std::vector<std::string> out;
-    for (const std::string& part : parts) {
-      size_t start = 0;
-      while (start <= part.size()) {
-        const size_t end = std::min(part.find('|', start), part.size());
-        out.push_back(part.substr(start, end - start));
-        start = end + 1;
-      }
-    }
+    for (const std::string& part : parts)
+      for (const std::string& line : splitOn(part, '|')) out.push_back(line);
     return out;
   };
   const float h = 126.0f;  // the area's height: 48 dB at 24 dB range

@@ -150,9 +150,10 @@ TEST_F(SmallControls, ButtonsResetAndInfoAreasReportALeftClick) {
   controls().resetAreas[2]->setListener(&spy);
   click(30, 350);
   EXPECT_EQ(spy.values.size(), 1u);
-  // The info area moves the plot on.
+  // The info area moves the plot on: from the response page to the
+  // preferences.
   click(620, 210);
-  EXPECT_TRUE(controls().plot->isInfoPage());
+  EXPECT_TRUE(controls().plot->isPrefsPage());
   // The right button: none of them.
   host.clear();
   for (CPoint at : {CPoint(650, 270), CPoint(30, 350), CPoint(620, 210), CPoint(600, 175)})

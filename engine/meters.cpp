@@ -1,29 +1,77 @@
 #include "engine/meters.h"
 
+#include <immintrin.h>
+
 // A level mostly stays what it is, so each pair is stepped from the levels
 // as they stand and the levels change only where a step changes them (bit
 // for bit): the steps then do not wait on each other, only a change does.
-// The lanes do what step does, operation by operation.
-void Meters::update(const __m128d* pairs, int64_t n) {
-  // Float lane 1 channel A, lane 0 channel B; lanes 2 and 3 zero, as
-  // _mm_cvtpd_ps leaves them.
-  __m128 levels = _mm_set_ps(0.0f, 0.0f, level[0].load(std::memory_order_relaxed),
-                             level[1].load(std::memory_order_relaxed));
-  __m128d levelsAsDoubles = _mm_cvtps_pd(levels);
+// The lanes do what step does, operation by operation.  Levels are kept as
+// floats in lanes 1 (channel A) and 0 (channel B), lanes 2 and 3 zero as
+// _mm_cvtpd_ps leaves them, and as doubles alongside.
+
+namespace {
+
+struct Levels {
+  __m128 asFloats;
+  __m128d asDoubles;
+
+  void set(__m128 levels) {
+    asFloats = levels;
+    asDoubles = _mm_cvtps_pd(levels);
+  }
+};
+
+[[gnu::always_inline]] inline bool differ(__m128 a, __m128 b) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) != 0xffff;
+}
+
+// Both levels one pair further.
+[[gnu::always_inline]] inline void stepPair(Levels& l, __m128d pair) {
   const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-  const __m128d two = _mm_set1_pd(2.0);
-  for (int64_t i = 0; i < n; ++i) {
-    const __m128d magnitude = _mm_and_pd(pairs[i], noSign);
-    const __m128d d = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sub_pd(levelsAsDoubles, magnitude)));
-    const __m128d rise = _mm_div_pd(_mm_add_pd(d, _mm_and_pd(d, noSign)), two);
-    const __m128 next = _mm_cvtpd_ps(_mm_add_pd(magnitude, rise));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(next), _mm_castps_si128(levels))) != 0xffff) {
-      levels = next;
-      levelsAsDoubles = _mm_cvtps_pd(levels);
+  const __m128d magnitude = _mm_and_pd(pair, noSign);
+  const __m128d d = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sub_pd(l.asDoubles, magnitude)));
+  const __m128d rise = _mm_div_pd(_mm_add_pd(d, _mm_and_pd(d, noSign)), _mm_set1_pd(2.0));
+  const __m128 next = _mm_cvtpd_ps(_mm_add_pd(magnitude, rise));
+  if (differ(next, l.asFloats)) l.set(next);
+}
+
+void runSse2(Levels& l, const __m128d* pairs, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) stepPair(l, pairs[i]);
+}
+
+// Two pairs a step, both from the levels as they stand; where either
+// changes them, the two are stepped one after the other.
+__attribute__((target("avx"))) void runAvx(Levels& l, const __m128d* pairs, int64_t n) {
+  const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  __m128 floats = _mm_movelh_ps(l.asFloats, l.asFloats);
+  __m256d doubles = _mm256_set_m128d(l.asDoubles, l.asDoubles);
+  int64_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const __m256d magnitude = _mm256_and_pd(_mm256_loadu_pd(reinterpret_cast<const double*>(pairs + i)), noSign);
+    const __m256d d = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_sub_pd(doubles, magnitude)));
+    const __m256d rise = _mm256_div_pd(_mm256_add_pd(d, _mm256_and_pd(d, noSign)), _mm256_set1_pd(2.0));
+    const __m128 next = _mm256_cvtpd_ps(_mm256_add_pd(magnitude, rise));
+    if (differ(next, floats)) {
+      stepPair(l, pairs[i]);
+      stepPair(l, pairs[i + 1]);
+      floats = _mm_movelh_ps(l.asFloats, l.asFloats);
+      doubles = _mm256_set_m128d(l.asDoubles, l.asDoubles);
     }
   }
+  if (i < n) stepPair(l, pairs[i]);
+}
+
+}  // namespace
+
+void Meters::update(const __m128d* pairs, int64_t n) {
+  Levels l;
+  l.set(_mm_set_ps(0.0f, 0.0f, level[0].load(std::memory_order_relaxed), level[1].load(std::memory_order_relaxed)));
+  if (avx_)
+    runAvx(l, pairs, n);
+  else
+    runSse2(l, pairs, n);
   alignas(16) float stored[4];
-  _mm_store_ps(stored, levels);
+  _mm_store_ps(stored, l.asFloats);
   level[0].store(stored[1], std::memory_order_relaxed);
   level[1].store(stored[0], std::memory_order_relaxed);
 }

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 struct Meters {
+  // `avx`: whether update may use AVX (by default where the processor has it).
+  explicit Meters(bool avx = processorRunsAvx()) : avx_(avx) {}
+
   std::atomic<float> level[2]{0.0f, 0.0f};
 
   // A level rises to a new peak and never decays.  It is a float and so is
@@ -31,4 +36,7 @@ struct Meters {
     level[0] = 0.0f;
     level[1] = 0.0f;
   }
+
+ private:
+  const bool avx_;
 };

@@ -1,6 +1,6 @@
 #include "engine/linear_phase/band_chain_block.h"
 
-#include <cpuid.h>
+#include "platform/cpu_features.h"
 
 // The kernels are written once with the compiler's generic vectors and
 // inlined into one entry per width; the AVX entry alone is compiled for AVX,
@@ -210,15 +210,7 @@ __attribute__((target("avx"))) void runAvx(const BandChainCoefficients& c, BandS
 
 }  // namespace
 
-ChainWidth widestChainWidth() {
-  unsigned eax, ebx, ecx, edx;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return ChainWidth::kSse2;
-  if (!(ecx & bit_AVX) || !(ecx & bit_OSXSAVE)) return ChainWidth::kSse2;
-  // The system must save the upper halves of the vector registers too.
-  unsigned xcr0, xcr0High;
-  __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
-  return (xcr0 & 6) == 6 ? ChainWidth::kAvx : ChainWidth::kSse2;
-}
+ChainWidth widestChainWidth() { return processorRunsAvx() ? ChainWidth::kAvx : ChainWidth::kSse2; }
 
 void runBandChainBlock(const BandChainCoefficients& c, BandStates& s, __m128d* values,
                        int64_t count, ChainWidth width) {

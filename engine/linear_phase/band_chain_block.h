@@ -16,8 +16,8 @@
 // AVX a band's two sections per vector.
 enum class ChainWidth { kSse2, kAvx };
 
-// The widest width the processor and the system support.  It asks the
-// processor (costly under a hypervisor), so ask once and keep the answer.
+// The widest width the processor and the system support (ask once, when an
+// effect is made: see processorRunsAvx).
 ChainWidth widestChainWidth();
 
 // Runs `count` values through the active bands in place, as runBandChain

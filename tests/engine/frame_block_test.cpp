@@ -89,11 +89,14 @@ TEST(MetersTest, StepRoundsTheDistanceToFloat) {
   EXPECT_EQ(Meters::step(0.5f, 0.25), 0.5f);
 }
 
-TEST(MetersTest, BlockStepsEqualTheStepOnEachPair) {
+class MetersBlockTest : public testing::TestWithParam<bool> {};
+
+TEST_P(MetersBlockTest, BlockStepsEqualTheStepOnEachPair) {
+  if (GetParam() && !processorRunsAvx()) GTEST_SKIP() << "this processor has no AVX";
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   auto pairs = std::make_unique<Pairs>();
-  Meters meters;
+  Meters meters(GetParam());
   float a = 0.0f, b = 0.0f;
   int drops = 0;  // steps that lowered a level: the rounding is covered
   for (int block = 0; block < 400; ++block) {
@@ -127,6 +130,9 @@ TEST(MetersTest, BlockStepsEqualTheStepOnEachPair) {
   }
   EXPECT_GT(drops, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, MetersBlockTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "AVX" : "SSE2"; });
 
 TEST(GainGlideTest, BlockGainsEqualTheStepOnEachSample) {
   const double smoothing = 0.003;

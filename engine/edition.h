@@ -25,6 +25,10 @@ struct Edition {
   int64_t compensatedLatency[3];
   // The info page's latency text starts with the compensation state.
   bool latencyTextShowsState;
+  // LinPhase and Resolution choose the filtering path; without a linear-phase
+  // path they are stored and act on nothing, and LinPhase is named and both
+  // are shown as "n/a".
+  bool linearPhase;
   // The band designer, response and processing members of the edition.
   MakeEngineParts makeParts;
 };

@@ -110,6 +110,10 @@ class Processing {
   virtual void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) = 0;
   virtual void process(MemberFrame& frame, double** inputs, double** outputs,
                        int64_t frames) = 0;
+  // Runs the Power-off member: by default the frame's bypass with the
+  // padding of the path.
+  virtual void bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames);
+  virtual void bypass(MemberFrame& frame, double** inputs, double** outputs, int64_t frames);
 };
 
 class EngineParts {

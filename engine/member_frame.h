@@ -57,8 +57,10 @@ class MemberFrame {
       : effect_(effect), params_(params), state_(state), meters_(meters), span_(span) {}
 
   // One call of a member: `padding` is the latency padding of its path,
-  // which `path(pairs, n)` runs over n pairs in place.
-  template <bool kRoundToFloat, typename Sample, typename Path>
+  // which `path(pairs, n)` runs over n pairs in place.  The meters follow
+  // the internal channels, or with kMeterOutputs the output values written
+  // (left and right, also while M/S is in effect).
+  template <bool kRoundToFloat, bool kMeterOutputs = false, typename Sample, typename Path>
   void run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding, Path&& path);
   // The Power-off member: the input delayed by the padding.
   template <typename Sample>
@@ -80,17 +82,27 @@ class MemberFrame {
   }
   void feedAnalyzer(float sample) { span_->run(sample); }
 
- private:
+  // The pieces a member with its own per-sample sequence runs with: the
+  // call setup (false when there is nothing to run on), the state kept
+  // across calls and the meters.
   template <typename Sample>
   bool setUp(Sample** inputs, Sample** outputs, int64_t padding, FrameSetup<Sample>* setup);
-  template <bool kRoundToFloat, typename Sample>
-  static Sample toOutput(double v);
-  // The block's pairs through the delay line, to the analyzer, to
-  // `write(i, yA, yB)` (when the call writes outputs) and to the meters.
-  template <typename Sample, typename Write>
-  void finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write);
+  FrameState& state() { return state_; }
+  Meters& meters() { return meters_; }
+  // Input samples at..at + n − 1 as M/S-encoded pairs: a = xL + kA·xR in
+  // lane 1, b = xR + kB·xL in lane 0.
+  template <typename Sample>
+  static void encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m128d* pairs);
   static double laneA(__m128d pair) { return _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)); }
   static double laneB(__m128d pair) { return _mm_cvtsd_f64(pair); }
+
+ private:
+  template <bool kRoundToFloat, typename Sample>
+  static Sample toOutput(double v);
+  // The block's pairs through the delay line, to the analyzer and to
+  // `write(i, yA, yB)` (when the call writes outputs).
+  template <typename Sample, typename Write>
+  void finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write);
 
   const CPresetSystemEffect& effect_;
   const ParameterModel& params_;
@@ -120,7 +132,16 @@ bool MemberFrame::setUp(Sample** inputs, Sample** outputs, int64_t padding, Fram
   return true;
 }
 
-template <bool kRoundToFloat, typename Sample, typename Path>
+template <typename Sample>
+void MemberFrame::encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m128d* pairs) {
+  const __m128d coding = _mm_set_pd(s.kA, s.kB);
+  for (int64_t i = 0; i < n; ++i) {
+    const __m128d x = _mm_set_pd(static_cast<double>(s.pins.in0[at + i]), static_cast<double>(s.pins.in1[at + i]));
+    pairs[i] = _mm_add_pd(x, _mm_mul_pd(coding, _mm_shuffle_pd(x, x, 1)));
+  }
+}
+
+template <bool kRoundToFloat, bool kMeterOutputs, typename Sample, typename Path>
 void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding,
                       Path&& path) {
   ScopedFlushDenormals flushDenormals;
@@ -131,9 +152,7 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
   const double target = loadRelaxed(params_.targetGain);
   const double smoothing = loadRelaxed(params_.gainSmoothing);
   const bool writeOutput = state_.located == -1;
-  // Lane by lane what each sample goes through: a = xL + kA·xR and
-  // b = xR + kB·xL, and after the path filtered·g·f·l.
-  const __m128d coding = _mm_set_pd(s.kA, s.kB);
+  // Lane by lane what each sample goes through after the path: filtered·g·f·l.
   const __m128d f = _mm_set1_pd(s.f);
   const __m128d listen = _mm_set_pd(s.lA, s.lB);
   __m128d* pairs = state_.block->pairs.at;
@@ -142,10 +161,7 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
 
   for (int64_t at = 0; at < frames;) {
     const int64_t n = std::min(frames - at, kFrameBlock);
-    for (int64_t i = 0; i < n; ++i) {
-      const __m128d x = _mm_set_pd(static_cast<double>(in0[at + i]), static_cast<double>(in1[at + i]));
-      pairs[i] = _mm_add_pd(x, _mm_mul_pd(coding, _mm_shuffle_pd(x, x, 1)));
-    }
+    encode(s, at, n, pairs);
     path(pairs, n);
     if (glideBlock(g, target, smoothing, gains, n)) {
       for (int64_t i = 0; i < n; ++i)
@@ -159,6 +175,17 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
       out1[i] = toOutput<kRoundToFloat, Sample>(s.dA * yA + yB);
       out0[i] = toOutput<kRoundToFloat, Sample>(s.dB * yB + yA);
     });
+    if constexpr (kMeterOutputs) {
+      __m128d* written = state_.block->scratch.at;
+      for (int64_t i = 0; i < n; ++i) {
+        const double yA = laneA(pairs[i]), yB = laneB(pairs[i]);
+        written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(s.dB * yB + yA)),
+                                static_cast<double>(toOutput<kRoundToFloat, Sample>(s.dA * yA + yB)));
+      }
+      meters_.update(written, n);
+    } else {
+      meters_.update(pairs, n);
+    }
     at += n;
   }
   state_.currentGain = g;
@@ -178,6 +205,7 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
       out1[i] = static_cast<Sample>(yB);
       out0[i] = static_cast<Sample>(yA);
     });
+    meters_.update(pairs, n);
     at += n;
   }
 }
@@ -190,7 +218,6 @@ void MemberFrame::finishBlock(const FrameSetup<Sample>& s, int64_t n, bool write
     for (int64_t i = 0; i < n; ++i) feedAnalyzer(static_cast<float>(s.wA * laneA(pairs[i]) + s.wB * laneB(pairs[i])));
   if (writeOutput)
     for (int64_t i = 0; i < n; ++i) write(i, laneA(pairs[i]), laneB(pairs[i]));
-  meters_.update(pairs, n);
 }
 
 template <bool kRoundToFloat, typename Sample>

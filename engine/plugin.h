@@ -155,6 +155,8 @@ class Plugin : public CPresetSystemEffect {
   void writeToAllPrograms(VstInt32 index, float value);
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
   void displayText(VstInt32 index, float value, bool probe, char* text);
+  // LinPhase or Resolution in an edition without a linear-phase path.
+  bool isInertPathParameter(VstInt32 index) const;
   void reportDelay();
   void storeLatencyMode(int64_t mode);
   void flush();

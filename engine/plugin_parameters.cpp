@@ -130,7 +130,12 @@ float Plugin::getParameter(VstInt32 index) {
   return CPresetSystemEffect::getParameter(index);
 }
 
+bool Plugin::isInertPathParameter(VstInt32 index) const {
+  return !edition.linearPhase && (index == kLinPhase || index == kResolution);
+}
+
 void Plugin::getParameterName(VstInt32 index, char* text) {
+  if (index == kLinPhase && isInertPathParameter(index)) return copyText(text, kVstMaxParamStrLen, "n/a");
   copyText(text, kVstMaxParamStrLen, parameterName(index));
 }
 
@@ -163,6 +168,7 @@ void Plugin::getParameterDisplay(VstInt32 index, char* text) {
 
 void Plugin::displayText(VstInt32 index, float probeValue, bool probe, char* text) {
   constexpr size_t cap = kVstMaxParamStrLen;
+  if (isInertPathParameter(index)) return copyText(text, cap, "n/a");
   if (isBandIndex(index)) {
     const BandAddress a = bandAddress(index);
     switch (a.field) {

@@ -21,9 +21,17 @@ template <typename Sample>
 void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
   beginAudioCall();
   Processing& processing = parts->processing();
-  if (!params.isOn(kPower)) return frame.bypass(inputs, outputs, frames, processing.padding());
+  if (!params.isOn(kPower)) return processing.bypass(frame, inputs, outputs, frames);
   processing.process(frame, inputs, outputs, frames);
   if (frameState.located != -1) locator.processLocateFreq(frame, inputs, outputs, frames);
+}
+
+void Processing::bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) {
+  frame.bypass(inputs, outputs, frames, padding());
+}
+
+void Processing::bypass(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) {
+  frame.bypass(inputs, outputs, frames, padding());
 }
 
 void Plugin::processReplacing(float** inputs, float** outputs, VstInt32 frames) {

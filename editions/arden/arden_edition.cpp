@@ -16,6 +16,7 @@ const Edition& ardenEdition() {
       /*delayLineLength=*/100000,
       /*compensatedLatency=*/{24638, 49276, 98554},
       /*latencyTextShowsState=*/true,
+      /*linearPhase=*/true,
       /*makeParts=*/&makeLinearPhaseParts,
   };
   return kArden;

@@ -20,6 +20,7 @@ const Edition& briskEdition() {
       /*delayLineLength=*/24826,
       /*compensatedLatency=*/{6206, 12412, 24826},
       /*latencyTextShowsState=*/false,
+      /*linearPhase=*/true,
       /*makeParts=*/&makeLinearPhaseParts,
   };
   return kBrisk;

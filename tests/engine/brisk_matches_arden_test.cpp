@@ -7,7 +7,7 @@
 
 #include "engine/parameter_index.h"
 #include "platform/param_steps.h"
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/support/edition_host.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 // host drives it.
 #include <xmmintrin.h>
 
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 

@@ -2,7 +2,7 @@
 // per build, all zero with LinPhase off.
 #include <cmath>
 
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/engine/kernel_fixture.h"
 
 namespace {

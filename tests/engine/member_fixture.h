@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 

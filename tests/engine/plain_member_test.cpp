@@ -1,6 +1,6 @@
 // The host-rate FIR member inside the frame: its own delay, its output
 // precision, and kernels that change while it runs.
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 
 inline void processAlternating(AEffect* e, int blocks, std::atomic<bool>& nonFinite) {
   auto in32 = noise<float>(255, 3);

@@ -2,114 +2,16 @@
 // host callback that records what the effect tells its host.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <filesystem>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "sdk/vst/aeffect.h"
 #include "editions/arden/arden_edition.h"
-#include "engine/plugin.h"
+#include "tests/support/effect_test_base.h"
 #include "tests/support/linear_phase_access.h"
-#include "tests/support/temp_folder.h"
 
-struct RecordedCall {
-  VstInt32 opcode;
-  VstInt32 index;
-  float opt;
-};
-
-class RecordingHost {
- public:
-  static VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                            void* ptr, float opt);
-  std::vector<RecordedCall> calls() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return recorded;
-  }
-  void clear() {
-    std::lock_guard<std::mutex> lock(mutex);
-    recorded.clear();
-  }
-  std::vector<RecordedCall> automations() {
-    std::vector<RecordedCall> out;
-    for (const RecordedCall& c : calls())
-      if (c.opcode == audioMasterAutomate) out.push_back(c);
-    return out;
-  }
-  void record(VstInt32 opcode, VstInt32 index, float opt) {
-    std::lock_guard<std::mutex> lock(mutex);
-    recorded.push_back({opcode, index, opt});
-  }
-  // Answer to pin queries: 0 connected, 1 not.  inputPinAnswer, when 0 or
-  // 1, answers for the input pins alone.
-  VstIntPtr pinAnswer = 0;
-  VstIntPtr inputPinAnswer = -1;
-
- private:
-  std::mutex mutex;
-  std::vector<RecordedCall> recorded;
-};
-
-// The callback finds its recorder through the effect record's user field; a
-// call made during construction (before it is set) goes to the one being built.
-inline thread_local RecordingHost* hostBeingBuilt = nullptr;
-
-inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                         VstIntPtr value, void* /*ptr*/, float opt) {
-  RecordingHost* host = effect && effect->user ? static_cast<RecordingHost*>(effect->user)
-                                               : hostBeingBuilt;
-  if (opcode == audioMasterVersion) return 2400;
-  if (!host) return 0;
-  host->record(opcode, index, opt);
-  if (opcode == audioMasterPinConnected)
-    return value == 0 && host->inputPinAnswer >= 0 ? host->inputPinAnswer : host->pinAnswer;
-  return 0;
-}
-
-class EffectTest : public ::testing::Test {
+class EffectTest : public EffectTestBase {
  protected:
-  void SetUp() override {
-    hostBeingBuilt = &host;
-    plugin = makePlugin();
-    hostBeingBuilt = nullptr;
-    effect()->user = &host;
-  }
-  void TearDown() override {
-    if (plugin) effect()->dispatcher(effect(), effClose, 0, 0, nullptr, 0.0f);
-  }
-  // The effect under test, made as the exported entry makes it.
-  virtual Plugin* makePlugin() { return createArden(&RecordingHost::callback); }
-  AEffect* effect() { return plugin->getAeffect(); }
-  VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                     void* ptr = nullptr, float opt = 0.0f) {
-    return effect()->dispatcher(effect(), opcode, index, value, ptr, opt);
-  }
-  std::string text(VstInt32 opcode, VstInt32 index) {
-    char buffer[256];
-    std::memset(buffer, 0, sizeof buffer);
-    dispatch(opcode, index, 0, buffer);
-    return buffer;
-  }
-  std::string display(VstInt32 index) { return text(effGetParamDisplay, index); }
-  std::string probeDisplay(VstInt32 index, float value) {
-    char buffer[256] = {'1', 'E', 'A', 'D'};
-    std::memcpy(buffer + 4, &value, sizeof value);
-    dispatch(effGetParamDisplay, index, 0, buffer);
-    return buffer;
-  }
-  void set(VstInt32 index, float value) { effect()->setParameter(effect(), index, value); }
-  float get(VstInt32 index) { return effect()->getParameter(effect(), index); }
+  Plugin* makePlugin() override { return createArden(&RecordingHost::callback); }
   // The linear-phase parts: designed sections, the last kernel built, sizes.
   const CoefficientTables& coefficients() { return linearPhaseParts(*plugin).sections().tables(); }
   const LinearKernel& builtKernel() { return linearPhaseParts(*plugin).kernel().builtKernel(); }
   int64_t windowSize() { return linearPhaseParts(*plugin).sizes().windowSize.load(); }
   int64_t firBlockLength() { return linearPhaseParts(*plugin).sizes().blockLength.load(); }
-
-  RecordingHost host;
-  Plugin* plugin = nullptr;
-  ScopedConfigHome configHome;
 };

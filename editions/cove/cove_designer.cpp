@@ -1,0 +1,70 @@
+#include "editions/cove/cove_designer.h"
+
+#include <cmath>
+
+#include "engine/curve_math.h"
+
+namespace {
+
+bool isSteepCut(int64_t typeStep) { return typeStep == kLowCut24 || typeStep == kHiCut24; }
+
+constexpr BiquadShape kShapes[kFirstBypass] = {
+    BiquadShape::kHighPass2, BiquadShape::kHighPass2, BiquadShape::kLowShelf,
+    BiquadShape::kPeaking,   BiquadShape::kHighShelf, BiquadShape::kLowPass2,
+    BiquadShape::kLowPass2,
+};
+
+}  // namespace
+
+double coveInternalSampleRate(double hostRate, bool quil) {
+  return quil && hostRate < 50000.0 ? 2.0 * hostRate : hostRate;
+}
+
+BiquadCoefficients coveStage(int64_t step, double f, double q, double gainDb, double fs) {
+  if (step < 0 || step >= kFirstBypass) return kIdentitySection;
+  const BiquadCoefficients c = designBiquad(kShapes[step], f, designQ(step, q), gainDb, fs);
+  return isFinite(c) ? c : kIdentitySection;
+}
+
+CoveDesigner::CoveDesigner(const EngineCore& core, CoveHandover& handover)
+    : core_(core), handover_(handover) {
+  for (CoefficientTables& t : stages_)
+    for (int set = 0; set < kNumBandSets; ++set)
+      for (int b = 0; b < kNumBands; ++b) t.setSection(set, b, kIdentitySection);
+}
+
+void CoveDesigner::design(int set, int band, const BandInputs& in, double fs, bool muted) {
+  const BiquadCoefficients first =
+      muted ? kIdentitySection : coveStage(in.type, in.freqHz, in.q, in.gainDb, fs);
+  stages_[0].setSection(set, band, first);
+  stages_[1].setSection(set, band, isSteepCut(in.type) ? first : kIdentitySection);
+  twiceRate_ = fs != core_.params.rate();
+}
+
+void CoveDesigner::copySet(int source, int target) {
+  for (CoefficientTables& t : stages_)
+    for (int b = 0; b < kNumBands; ++b) t.setSection(target, b, t.section(source, b));
+}
+
+void CoveDesigner::bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
+                             float* curve) const {
+  const BiquadCoefficients c = stages_[0].section(set, band);
+  const bool doubled = isSteepCut(typeStep);
+  for (int k = 0; k < kPlotPoints; ++k) {
+    const double nr = c.b1 * t.cosW[k] + c.b0 + c.b2 * t.cos2W[k];
+    const double ni = c.b1 * t.sinW[k] + c.b2 * t.sin2W[k];
+    const double dr = c.a1 * t.cosW[k] + 1.0 + c.a2 * t.cos2W[k];
+    const double di = c.a1 * t.sinW[k] + c.a2 * t.sin2W[k];
+    const float ratio = static_cast<float>((nr * nr + ni * ni) / (dr * dr + di * di));
+    float db = 10.0f * std::log10(ratio);
+    if (doubled) db = db + db;
+    curve[k] = finiteCurveDb(db);
+  }
+}
+
+void CoveDesigner::publish(const BandTypes& types) {
+  CoveDesign& next = handover_.backBuffer();
+  next.chain.build(stages_[0], stages_[1], types);
+  next.twiceRate = twiceRate_;
+  handover_.publish();
+}

@@ -1,0 +1,61 @@
+#include "editions/cove/cove_processing.h"
+
+#include "editions/cove/cove_designer.h"
+#include "engine/member_frame.h"
+
+CoveProcessing::CoveProcessing(const EngineCore& core, CoveHandover& handover)
+    : core_(core), handover_(handover), design_(&handover.current()) {
+  members_.clear();
+}
+
+PathChange CoveProcessing::pathSettingChanged(int32_t index, int64_t /*previousStep*/,
+                                              VstInt32 /*blockSize*/) {
+  return index == kQUIL ? PathChange::kRedesign : PathChange::kNone;
+}
+
+// The double-rate member's 31 samples are its own delay; the others' are
+// the latency delay line's.
+LatencyFigures CoveProcessing::latency() const {
+  const ParameterModel& p = core_.params;
+  const bool twiceRate = p.isOn(kPower) && coveInternalSampleRate(p.rate(), p.isOn(kQUIL)) != p.rate();
+  const int64_t own = twiceRate ? kCoveLatency : 0;
+  return {kCoveLatency, own, kCoveLatency - own};
+}
+
+void CoveProcessing::beginCall(bool flush) {
+  if (flush) members_.clear();
+  design_ = &handover_.acquire();
+}
+
+template <typename Sample>
+void CoveProcessing::run(MemberFrame& frame, Sample** inputs, Sample** outputs, int64_t frames) {
+  if (design_->twiceRate)
+    runCoveTwiceRate(members_, *block_, design_->chain, core_.resamplerTaps, frame, inputs, outputs, frames);
+  else
+    runCovePlain(members_, design_->chain, frame, inputs, outputs, frames);
+}
+
+template <typename Sample>
+void CoveProcessing::runBypass(MemberFrame& frame, Sample** inputs, Sample** outputs,
+                               int64_t frames) {
+  feedCoveHistory(members_, *block_, frame, inputs, outputs, frames);
+  frame.bypass(inputs, outputs, frames, kCoveLatency);
+}
+
+void CoveProcessing::process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) {
+  run(frame, inputs, outputs, frames);
+}
+
+void CoveProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
+                             int64_t frames) {
+  run(frame, inputs, outputs, frames);
+}
+
+void CoveProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) {
+  runBypass(frame, inputs, outputs, frames);
+}
+
+void CoveProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
+                            int64_t frames) {
+  runBypass(frame, inputs, outputs, frames);
+}

@@ -1,0 +1,43 @@
+// VeloraCove's processing: the plain and the double-rate member, chosen by
+// the design the audio thread holds, and the Power-off member; a constant
+// latency of 31 host samples on every path, whatever the settings.
+#pragma once
+
+#include <memory>
+
+#include "editions/cove/cove_design.h"
+#include "editions/cove/cove_members.h"
+#include "engine/engine_parts.h"
+
+class CoveProcessing : public Processing {
+ public:
+  CoveProcessing(const EngineCore& core, CoveHandover& handover);
+
+  // QUIL asks for a redesign at the new internal rate; LinPhase and
+  // Resolution act on nothing.
+  PathChange pathSettingChanged(int32_t index, int64_t previousStep,
+                                VstInt32 blockSize) override;
+  void blockSizeChanged(VstInt32 /*blockSize*/) override {}
+  LatencyFigures latency() const override;
+  int64_t initialDelay() const override { return kCoveLatency; }
+
+  void beginCall(bool flush) override;
+  int64_t padding() const override { return kCoveLatency; }
+  void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
+  void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
+  void bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
+  void bypass(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
+
+ private:
+  template <typename Sample>
+  void run(MemberFrame& frame, Sample** inputs, Sample** outputs, int64_t frames);
+  template <typename Sample>
+  void runBypass(MemberFrame& frame, Sample** inputs, Sample** outputs, int64_t frames);
+
+  const EngineCore core_;
+  CoveHandover& handover_;
+  // Owned by the audio thread.
+  const CoveDesign* design_;
+  CoveMemberState members_{};
+  std::unique_ptr<CoveBlock> block_ = std::make_unique<CoveBlock>();
+};

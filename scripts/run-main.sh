@@ -6,7 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build-release.sh
 HOST=build/release/host/velora-host
-for PLUGIN in build/release/plugins/VeloraArden.so build/release/plugins/VeloraBrisk.so; do
+for PLUGIN in build/release/plugins/VeloraArden.so build/release/plugins/VeloraBrisk.so \
+    build/release/plugins/VeloraCove.so; do
   "$HOST" info "$PLUGIN"
   if [ $# -lt 2 ]; then
     "$HOST" process "$PLUGIN"

@@ -19,7 +19,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # The concurrency stress tests once more under ThreadSanitizer.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORA_WERROR=ON \
   -DVELORA_BENCH=OFF -DVELORA_SANITIZE=thread >/dev/null
-cmake --build build/tsan -j "$JOBS" --target engine_tests analyzer_tests editor_tests
+cmake --build build/tsan -j "$JOBS" --target engine_tests analyzer_tests cove_tests editor_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$JOBS" -R Stress
 
 # The readers of outside bytes (chunks, preset and bank buffers, preferences)

@@ -6,7 +6,7 @@
 
 #include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
-#include "tests/engine/stress_helpers.h"
+#include "tests/support/stress_helpers.h"
 
 using LocateStressTest = EffectTest;
 

@@ -7,52 +7,12 @@
 
 #include "tests/support/effect_fixture.h"
 #include "platform/param_steps.h"
-#include "tests/engine/stress_helpers.h"
+#include "tests/support/stress_helpers.h"
 
 using StressTest = EffectTest;
 
 TEST_F(StressTest, ConcurrentChangesWhileAudioRuns) {
-  std::atomic<bool> stop{false};
-  std::atomic<bool> nonFinite{false};
-
-  std::thread audio([&] {
-    processAlternating(effect(), 400, nonFinite);
-    stop = true;
-  });
-  std::thread parameters([&] {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> v(0.0f, 1.0f);
-    std::uniform_int_distribution<int> index(0, 84);
-    while (!stop) {
-      set(index(rng), v(rng));
-    }
-  });
-  std::thread host_([&] {
-    const float rates[] = {44100, 48000, 96000, 192000, 32000};
-    int k = 0;
-    while (!stop) {
-      dispatch(effSetSampleRate, 0, 0, nullptr, rates[k++ % 5]);
-      dispatch(effSetBlockSize, 0, 64 << (k % 4));
-      dispatch(effMainsChanged, 0, k % 2);
-    }
-  });
-  std::thread editor([&] {
-    int k = 0;
-    while (!stop) {
-      plugin->freqChanged(k % 8, static_cast<float>(k % 100) / 100.0f);
-      plugin->gainChanged((k + 3) % 8, 0.8f);
-      plugin->qChanged((k + 5) % 8, 0.3f);
-      if (k % 50 == 0) plugin->setLink();
-      float a, b;
-      plugin->getMeters(&a, &b);
-      ++k;
-    }
-  });
-  audio.join();
-  parameters.join();
-  host_.join();
-  editor.join();
-  EXPECT_FALSE(nonFinite.load());
+  EXPECT_TRUE(staysFiniteUnderConcurrentChanges(plugin, {44100, 48000, 96000, 192000, 32000}));
 }
 
 // Linear phase under changes from two threads: band edits that rebuild the

@@ -76,9 +76,6 @@ class Editor : public CExtendedListener {
   void huntingQChanged(float value) override;
   void channelListen(long mode) override;
   void forceBandOn(long band) override;
-  void getLatency(char* text, size_t size) override;
-  void getLatencySettings(long* mode) override;
-  void setLatencySettings(long mode) override;
   void getMeters(float* first, float* second) override;
   void resetMeters() override;
   void bandFocus(long band, bool drag) override;

@@ -177,25 +177,6 @@ void Editor::huntingQChanged(float value) { plugin()->setHuntingQ(value); }
 
 void Editor::channelListen(long mode) { writePlain(kListen, stepValue(mode, 3)); }
 
-void Editor::getLatency(char* text, size_t size) {
-  if (!text || size == 0) return;
-  char latency[Plugin::kLatencyTextSize] = "";
-  if (!effect)
-    std::snprintf(latency, sizeof latency, "error");
-  else if (editionInfo.latencyOperations)
-    plugin()->getLatency(latency);
-  std::snprintf(text, size, "%s", latency);
-}
-
-void Editor::getLatencySettings(long* mode) {
-  if (mode && effect && editionInfo.latencyOperations)
-    *mode = static_cast<long>(plugin()->getLatencySettings());
-}
-
-void Editor::setLatencySettings(long mode) {
-  if (effect && editionInfo.latencyOperations) plugin()->setLatencySettings(mode);
-}
-
 void Editor::getMeters(float* first, float* second) {
   if (effect && first && second) plugin()->getMeters(first, second);
 }

@@ -86,9 +86,6 @@ struct PlotTraits {
 struct EditorEdition {
   EditorLayout layout;
   PlotTraits plot;
-  // The engine offers the latency text and the latency compensation mode
-  // (getLatency, getLatencySettings, setLatencySettings).
-  bool latencyOperations = true;
   // Q edits are taken for the 12 dB/oct cuts too (their design has a Q).
   bool cutsTakeQ = false;
 };

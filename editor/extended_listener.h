@@ -1,7 +1,8 @@
 // What the editor's own controls call: the plot, the jog, the band knobs,
 // the shape switches, the header, the meters, the solo strip and the info
 // area report through these operations rather than the kit's plain
-// listener.  The controls keep a non-owning pointer to the editor.
+// listener.  The controls keep a non-owning pointer to the editor.  An
+// edition with latency settings adds the operations of CLatencyListener.
 #pragma once
 
 #include <cstddef>
@@ -50,11 +51,6 @@ class CExtendedListener : public CPresetSystemEditor {
   virtual void channelListen(long mode) = 0;
   // Switches a bypassed band on in the shown set(s).
   virtual void forceBandOn(long band) = 0;
-  // The info page's latency text, NUL-terminated within size bytes.
-  virtual void getLatency(char* text, size_t size) = 0;
-  // The latency compensation mode 0, 1 or 2.
-  virtual void getLatencySettings(long* mode) = 0;
-  virtual void setLatencySettings(long mode) = 0;
   // The engine's two peak levels since the last reset.
   virtual void getMeters(float* first, float* second) = 0;
   virtual void resetMeters() = 0;

@@ -1,18 +1,17 @@
 #include "editions/arden/arden_editor.h"
 
-#include "editor/editor.h"
+#include "editor/latency_editor.h"
 
 const EditorEdition& ardenEditorEdition() {
   static const EditorEdition kArden{
       EditorLayout{},
       PlotTraits{"Vantor VeloraArden", /*latencyOnInfoPage=*/true, /*latencyRowShown=*/true,
                  /*latencyRowActive=*/true},
-      /*latencyOperations=*/true,
       /*cutsTakeQ=*/false,
   };
   return kArden;
 }
 
 CPresetSystemEditor* createArdenEditor(Plugin* effect) {
-  return new Editor(effect, ardenEditorEdition());
+  return new LatencyEditor(effect, ardenEditorEdition());
 }

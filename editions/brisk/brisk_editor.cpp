@@ -1,6 +1,6 @@
 #include "editions/brisk/brisk_editor.h"
 
-#include "editor/editor.h"
+#include "editor/latency_editor.h"
 
 namespace {
 
@@ -19,12 +19,11 @@ const EditorEdition& briskEditorEdition() {
       briskLayout(),
       PlotTraits{"Vantor VeloraBrisk", /*latencyOnInfoPage=*/true, /*latencyRowShown=*/false,
                  /*latencyRowActive=*/true},
-      /*latencyOperations=*/true,
       /*cutsTakeQ=*/false,
   };
   return kBrisk;
 }
 
 CPresetSystemEditor* createBriskEditor(Plugin* effect) {
-  return new Editor(effect, briskEditorEdition());
+  return new LatencyEditor(effect, briskEditorEdition());
 }

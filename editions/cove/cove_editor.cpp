@@ -21,7 +21,6 @@ const EditorEdition& coveEditorEdition() {
       coveLayout(),
       PlotTraits{"Vantor VeloraCove", /*latencyOnInfoPage=*/false, /*latencyRowShown=*/false,
                  /*latencyRowActive=*/false},
-      /*latencyOperations=*/false,
       /*cutsTakeQ=*/true,
   };
   return kCove;

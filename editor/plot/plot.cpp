@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/extended_listener.h"
+#include "editor/latency_listener.h"
 #include "engine/parameter_index.h"
 #include "sdk/gui/cdrawcontext.h"
 #include "sdk/gui/cframe.h"
@@ -13,6 +14,7 @@ CPlot::CPlot(const CRect& size, CExtendedListener* listener, CBitmap* background
     : CControl(size, listener, 0, background),
       CTextPrinter(font),
       editor(listener),
+      latency(dynamic_cast<CLatencyListener*>(listener)),
       overall{overallFirst, overallSecond},
       bandCurves{bandsFirst, bandsSecond},
       geometry(size),

@@ -23,6 +23,7 @@
 #include "sdk/gui/ccontrol.h"
 
 class CExtendedListener;
+class CLatencyListener;
 
 // How a drag on the response page acts.
 enum PlotMouseMode : int {
@@ -188,6 +189,8 @@ class CPlot : public CControl, public CTextPrinter {
   float startHuntingGain = 0.0f;
 
   CExtendedListener* editor;
+  // The editor's latency operations, where its edition has them.
+  CLatencyListener* latency;
   std::array<float*, 2> overall;
   std::array<float**, 2> bandCurves;
   PlotTraits traits;

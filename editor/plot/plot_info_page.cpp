@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/extended_listener.h"
+#include "editor/latency_listener.h"
 #include "editor/plot/plot.h"
 #include "editor/plot/plot_colors.h"
 #include "engine/edition.h"
@@ -41,10 +42,10 @@ void CPlot::drawInfoPage(CDrawContext* context) {
   if (traits.latencyOnInfoPage) {
     // The latency line takes the product name's place.
     printText(context, CPoint(area.left, first), "Process latency:", false, false);
-    char latency[64] = "";
-    if (editor) editor->getLatency(latency, sizeof latency);
-    const auto width = static_cast<CCoord>(6 * std::strlen(latency));
-    printText(context, CPoint(area.right + 3 - width, first), latency, false, false);
+    char text[64] = "";
+    if (latency) latency->getLatency(text, sizeof text);
+    const auto width = static_cast<CCoord>(6 * std::strlen(text));
+    printText(context, CPoint(area.right + 3 - width, first), text, false, false);
   } else {
     printText(context, CPoint(area.left, first), traits.productName, false, true);
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/extended_listener.h"
+#include "editor/latency_listener.h"
 #include "editor/plot/plot.h"
 #include "engine/parameter_index.h"
 #include "sdk/gui/cdrawcontext.h"
@@ -63,7 +64,7 @@ void CPlot::drawPrefsPage(CDrawContext* context) {
       case 7: value = autoZoom ? 1 : 0; break;
       default:
         value = -1;
-        if (editor) editor->getLatencySettings(&value);
+        if (latency) latency->getLatencySettings(&value);
         break;
     }
     const CRect& rect = prefsLayout.rows[static_cast<size_t>(row)];
@@ -84,9 +85,9 @@ CMouseEventResult CPlot::prefsClick(const CPoint& where, CButtonState buttons) {
   switch (prefsLayout.hit(where, traits.latencyRowActive)) {
     case kPrefsLatency: {
       long mode = 0;
-      if (editor) {
-        editor->getLatencySettings(&mode);
-        editor->setLatencySettings(nextPrefsValue(mode, 3));
+      if (latency) {
+        latency->getLatencySettings(&mode);
+        latency->setLatencySettings(nextPrefsValue(mode, 3));
       }
       break;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editions/arden/arden_editor.h"
+#include "editor/latency_editor.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -255,19 +256,21 @@ TEST_F(EditorCallbacks, EnginePassThroughs) {
   editor->huntingGainChanged(0.2f);
   EXPECT_EQ(plugin->getHuntingQ(), 0.7f);
   EXPECT_EQ(plugin->getHuntingGain(), 0.2f);
-  editor->setLatencySettings(1);
+  auto* latency = dynamic_cast<LatencyEditor*>(editor);
+  ASSERT_NE(latency, nullptr);
+  latency->setLatencySettings(1);
   long mode = -1;
-  editor->getLatencySettings(&mode);
+  latency->getLatencySettings(&mode);
   EXPECT_EQ(mode, 1);
 
   char full[Plugin::kLatencyTextSize];
   plugin->getLatency(full);
   char text[64];
-  editor->getLatency(text, sizeof text);
+  latency->getLatency(text, sizeof text);
   EXPECT_STREQ(text, full);
   char small[8];
   std::memset(small, 'x', sizeof small);
-  editor->getLatency(small, sizeof small);
+  latency->getLatency(small, sizeof small);
   EXPECT_EQ(std::string(small), std::string(full).substr(0, 7));
 
   float levels[31];
@@ -289,7 +292,7 @@ TEST_F(EditorCallbacks, EnginePassThroughs) {
 }
 
 TEST(EditorWithoutEffect, LatencyTextReadsError) {
-  Editor orphan(nullptr, ardenEditorEdition());
+  LatencyEditor orphan(nullptr, ardenEditorEdition());
   char text[16] = "";
   orphan.getLatency(text, sizeof text);
   EXPECT_STREQ(text, "error");

@@ -1,9 +1,12 @@
-// Renders VeloraArden's editor window offscreen into a PNG, as the host
-// would first show it (used for the picture in docs/):
-//   editor_snapshot OUT.png
+// Renders an edition's editor window offscreen into a PNG, as the host
+// would first show it (used for the pictures in docs/):
+//   editor_snapshot OUT.png [arden|brisk|cove]
 #include <cstdio>
+#include <cstring>
 
 #include "editions/arden/arden_edition.h"
+#include "editions/brisk/brisk_edition.h"
+#include "editions/cove/cove_edition.h"
 #include "editor/editor.h"
 #include "engine/plugin.h"
 #include "sdk/gui/cframe.h"
@@ -18,11 +21,18 @@ VstIntPtr answerHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+  const struct {
+    const char* name;
+    Plugin* (*create)(audioMasterCallback);
+  } editions[] = {{"arden", &createArden}, {"brisk", &createBrisk}, {"cove", &createCove}};
+  Plugin* (*create)(audioMasterCallback) = argc == 2 ? &createArden : nullptr;
+  for (const auto& e : editions)
+    if (argc == 3 && std::strcmp(argv[2], e.name) == 0) create = e.create;
+  if (!create) {
+    std::fprintf(stderr, "usage: %s OUT.png [arden|brisk|cove]\n", argv[0]);
     return 2;
   }
-  Plugin* plugin = createArden(&answerHost);
+  Plugin* plugin = create(&answerHost);
   auto* editor = static_cast<Editor*>(plugin->getEditor());
   bool written = false;
   if (editor->open(nullptr)) {

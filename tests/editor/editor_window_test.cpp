@@ -4,6 +4,8 @@
 #include <map>
 
 #include "editions/arden/arden_editor.h"
+#include "editions/cove/cove_edition.h"
+#include "editions/cove/cove_editor.h"
 #include "editor/controls/info_area.h"
 #include "editor/controls/reset_area.h"
 #include "editor/controls/resolution_selector.h"
@@ -175,29 +177,33 @@ TEST_F(EditorWindow, EveryControlAtItsPlaceInLayoutOrder) {
   EXPECT_STREQ(controls().plot->getTraits().productName, "Vantor VeloraArden");
 }
 
-TEST_F(EditorWindow, AnEditionLeavesOutAndMovesControlsThroughItsLayout) {
-  EditorEdition variant = ardenEditorEdition();
-  variant.layout.resolution.reset();
-  variant.layout.linPhaseButton.reset();
-  variant.layout.jog = CRect(580, 37, 709, 159);
-  variant.layout.infoArea = CRect(616, 188, 695, 220);
-  const std::vector<long> ids = EditorImages::idsFor(variant);
-  for (long absent : {155L, 156L, 157L, 159L})
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), absent), 0) << absent;
-  EXPECT_EQ(ids.size(), 31u);
+// VeloraCove's window: VeloraArden's without the LinPhase button and the
+// resolution selector (nor their images), the QUIL button, the jog and the
+// info area moved.
+TEST_F(EditorWindow, CoveLeavesOutAndMovesControlsThroughItsLayout) {
+  const std::vector<long> ids = EditorImages::idsFor(coveEditorEdition());
+  std::vector<long> expectedIds;
+  for (long id = 128; id <= 162; ++id)
+    if (id <= 154 || id == 158 || id >= 160) expectedIds.push_back(id);
+  EXPECT_EQ(ids, expectedIds);
 
-  Editor other(plugin, variant);
-  ASSERT_TRUE(other.open(nullptr));
+  Plugin* cove = createCove(&RecordingHost::callback);
+  auto* coveEditor = static_cast<Editor*>(cove->getEditor());
+  ASSERT_TRUE(coveEditor->open(nullptr));
   std::vector<ControlRow> expected;
   for (ControlRow& row : ardenWindow()) {
     if (row.cls == "CResolution" || (row.cls == "CMyOnOffButton" && row.tag == 3)) continue;
-    if (row.cls == "CJog") row.rect = variant.layout.jog;
-    if (row.cls == "CInfo") row.rect = variant.layout.infoArea;
+    if (row.cls == "CMyOnOffButton" && row.tag == 1) row.rect = {646, 274, 683, 313};
+    if (row.cls == "CJog") row.rect = {580, 37, 709, 159};
+    if (row.cls == "CInfo") row.rect = {616, 188, 695, 220};
     expected.push_back(row);
   }
-  expectTable(windowControls(other.getFrame()), expected);
-  EXPECT_EQ(other.controls().resolution, nullptr);
-  EXPECT_EQ(other.controls().linPhaseButton, nullptr);
+  expectTable(windowControls(coveEditor->getFrame()), expected);
+  EXPECT_EQ(coveEditor->controls().resolution, nullptr);
+  EXPECT_EQ(coveEditor->controls().linPhaseButton, nullptr);
+  EXPECT_STREQ(coveEditor->controls().plot->getTraits().productName, "Vantor VeloraCove");
+  coveEditor->close();
+  cove->getAeffect()->dispatcher(cove->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(EditorWindow, OpenLoadsEveryControlFromTheShownSet) {

@@ -20,13 +20,14 @@
 #include "editions/arden/arden_editor.h"
 #include "editor/editor_images.h"
 #include "editor/extended_listener.h"
+#include "editor/latency_listener.h"
 #include "editor/plot/plot.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/headless_window.h"
 #include "tests/support/temp_folder.h"
 
 // Records the plot's calls as lines: "freq 2 0.5", "begin 24" and so on.
-class RecordingListener : public CExtendedListener {
+class RecordingListener : public CExtendedListener, public CLatencyListener {
  public:
   RecordingListener() : CExtendedListener(nullptr) {
     setTickSource([this] { return ticks; });

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/latency_editor.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/probe_view.h"
 
@@ -96,7 +97,7 @@ TEST_F(PlotInEditor, ALatencyModeChosenOnThePreferencesPageReachesTheHostAtOnce)
     EXPECT_EQ(ioChanges(), c.ioChanged) << "mode " << c.mode;
   }
   // The same figure again is nothing new for the host.
-  editor->setLatencySettings(2);
+  dynamic_cast<LatencyEditor&>(*editor).setLatencySettings(2);
   EXPECT_EQ(ioChanges(), 0);
 }
 

@@ -191,12 +191,7 @@ bool Editor::buildWindow(void* parent) {
 
 void Editor::loadControls() {
   EditorControls& c = window;
-  const long ch = channelView();
-  const int32_t s = ch == kChannelRight ? kSecondSetOffset : 0;
-  auto shape = [&](int b) { return static_cast<long>(paramContToLong(p(kFltType + s + b), 14)); };
-
   c.jog->setValue(p(kPlotRange));
-  c.jog->setChannel(ch);
   c.jog->setMatrix(paramContToLong(p(kLRMS), 2) == 1);
   c.jog->setSPAN(paramContToLong(p(kSPAN), 2) == 1);
   c.jog->setListen(paramContToLong(p(kListen), 3));
@@ -206,64 +201,45 @@ void Editor::loadControls() {
 
   for (int b = 0; b < kEditorBands; ++b) {
     const size_t i = static_cast<size_t>(b);
-    const std::pair<CMyEditKnob*, int32_t> knobs[] = {{c.freqKnobs[i], kFltFreq},
-                                                      {c.gainKnobs[i], kFltGain},
-                                                      {c.qKnobs[i], kFltQ}};
-    for (const auto& [knob, base] : knobs) {
-      knob->setValue(p(base + s + b));
+    for (CMyEditKnob* knob : {c.freqKnobs[i], c.gainKnobs[i], c.qKnobs[i]}) {
       knob->setBackColor(kKnobBackColor);
       knob->setFontColor(kKnobFontColor);
       knob->setFont(kSystemFont);
-      knob->setFLTType(shape(b));
-      knob->setChannel(ch);
       knob->setWheelInc(kBandWheelStep);
     }
+    c.typeSwitches[i]->setWheelInc(kSwitchWheelStep);
   }
   c.outputKnob->setValue(p(kOutput));
   c.outputKnob->setBackColor(kKnobBackColor);
   c.outputKnob->setFontColor(kKnobFontColor);
   c.outputKnob->setFont(kSystemFont);
   c.outputKnob->setWheelInc(kJogWheelStep);
-
-  for (int b = 0; b < kEditorBands; ++b) {
-    c.typeSwitches[static_cast<size_t>(b)]->setValue(p(kFltType + s + b));
-    c.typeSwitches[static_cast<size_t>(b)]->setWheelInc(kSwitchWheelStep);
-  }
   c.quilButton->setValue(p(kQUIL));
 
   CPlot* plot = c.plot;
   plot->setLCDScale(p(kPlotRange));
   plot->setWheelInc(kBandWheelStep);
-  for (int b = 0; b < kEditorBands; ++b) {
-    plot->setFreq(b, p(kFltFreq + s + b));
-    plot->setGain(b, p(kFltGain + s + b));
-    plot->setQ(b, p(kFltQ + s + b));
-    plot->setBandOn(b, shape(b) <= kHiCut24);
-    plot->setFLTType(b, shape(b));
-  }
-  plot->setChannel(ch);
   plot->setSPAN(paramContToLong(p(kSPAN), 2) == 1);
   plot->setPower(paramContToLong(p(kPower), 2) == 1);
-  plot->setSPANColor(paramContToLong(p(kSPANColor), 16));
-  plot->setSPANSpeed(paramContToLong(p(kSPANSpeed), 16));
-  plot->setSPANMode(paramContToLong(p(kSPANMode), 16));
-  plot->setSPANHold(paramContToLong(p(kSPANHold), 16));
-  plot->setSPANWeight(paramContToLong(p(kSPANResp), 16));
-  plot->setSPANWidth(paramContToLong(p(kSPANWidth), 16));
+  // The analyzer's settings reach the plot as the mirror shows them.
+  for (int32_t setting : {kSPANColor, kSPANSpeed, kSPANMode, kSPANHold, kSPANResp, kSPANWidth,
+                          kSPANFilter})
+    applyParameter(setting, p(setting));
   plot->setSolo(paramContToLong(p(kSolo), 256));
   plot->setAutoZoom(paramContToLong(p(kAutoZoom), 2));
   plot->setHuntingQ(plugin()->getHuntingQ());
   plot->setHuntingGain(plugin()->getHuntingGain());
   plot->setSPANDrive(p(kSPANDrive));
-  plot->setSPANOrder(paramContToLong(p(kSPANFilter), 16));
 
   c.header->setOut(p(kOutput));
-  c.header->setChannel(ch);
   c.header->setMS(paramContToLong(p(kLRMS), 2));
   if (c.linPhaseButton) c.linPhaseButton->setValue(p(kLinPhase));
   c.powerButton->setValue(p(kPower));
   if (c.resolution) c.resolution->setValue(p(kResolution));
   c.soloist->setValue(p(kSolo));
+  // The band knobs, shape switches and plot bands of the shown set, and the
+  // channel view of the jog, header and plot.
+  channelUpdateControl(channelView());
 }
 
 void Editor::close() {

@@ -81,6 +81,10 @@ class Editor : public CExtendedListener {
   void bandFocus(long band, bool drag) override;
   void getSPAN(float* levels) override;
 
+  // Points every band control at the set the channel view ch (1..3) shows
+  // (window thread).
+  void channelUpdateControl(long ch);
+
   // --- the engine's other calls (any thread) ---------------------------------
   virtual void displayBlockSizeInfo(long first, long second);
   virtual void dimLCD(bool dim);
@@ -129,6 +133,12 @@ class Editor : public CExtendedListener {
   void fadeAnalyzer(int64_t dt, bool analyzerOn);
   // Changes marked by other threads, brought into the window.
   void applyPending();
+  // applyParameter's band parameters: a shape, or a frequency, Q or gain.
+  void showBandParameter(int32_t index, float value);
+  void showBandType(int band, float value);
+  // valueChanged's type switches and reset areas.
+  void typeSwitchChanged(long tag, float value);
+  void resetBands(long tag);
   bool onWindowThread() const;
 
   const EditorEdition& editionInfo;

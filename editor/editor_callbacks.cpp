@@ -55,33 +55,6 @@ void Editor::endEdit(long index) {
   AEffGUIEditor::endEdit(target);
 }
 
-void Editor::valueChanged(CControl* control) {
-  if (!control) return;
-  const float v = control->getValue();
-  // The header edits the output level; its tag 0 is not Power's.
-  if (control == window.header) {
-    CPresetSystemEditor::valueChanged(control);
-    writeAutomated(kOutput, v);
-    window.header->setOut(v);
-    return;
-  }
-  CPresetSystemEditor::valueChanged(control);
-  switch (control->getTag()) {
-    case kPower:
-    case kQUIL:
-    case kLinPhase:
-    case kResolution:
-      writeAutomated(static_cast<int32_t>(control->getTag()), v);
-      break;
-    case kOutput:
-      writeAutomated(kOutput, v);
-      if (window.header) window.header->setOut(v);
-      break;
-    default:
-      break;
-  }
-}
-
 void Editor::jogLCDScale(CControl* control) {
   if (!control) return;
   const float v = control->getValue();

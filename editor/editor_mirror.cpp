@@ -3,9 +3,19 @@
 // window's thread the window follows at once; elsewhere the change is only
 // marked, and the next idle step shows it.  A window being opened shows
 // every change made while it was being built.
+#include <utility>
+
+#include "editor/controls/band_header.h"
+#include "editor/controls/band_knob.h"
 #include "editor/controls/jog.h"
+#include "editor/controls/on_off_button.h"
+#include "editor/controls/resolution_selector.h"
+#include "editor/controls/shape_switch.h"
+#include "editor/controls/solo_strip.h"
 #include "editor/editor.h"
 #include "editor/plot/plot.h"
+#include "engine/plugin.h"
+#include "platform/param_steps.h"
 #include "sdk/gui/cframe.h"
 
 void Editor::setParameter(VstInt32 index, float value) {
@@ -51,8 +61,175 @@ void Editor::applyPending() {
   if (pendingPresetChange.exchange(false, std::memory_order_acquire)) presetChange();
 }
 
-void Editor::applyParameter(int32_t /*index*/, float /*value*/) {
-  // What each parameter shows in the window comes with the mirror table.
+namespace {
+
+bool isOn(float value) { return paramContToLong(value, 2) == 1; }
+
+// The analyzer settings the plot takes as one of 16 steps.
+constexpr std::pair<int32_t, void (CPlot::*)(long)> kAnalyzerSteps[] = {
+    {kSPANColor, &CPlot::setSPANColor}, {kSPANSpeed, &CPlot::setSPANSpeed},
+    {kSPANMode, &CPlot::setSPANMode},   {kSPANHold, &CPlot::setSPANHold},
+    {kSPANResp, &CPlot::setSPANWeight}, {kSPANWidth, &CPlot::setSPANWidth},
+    {kSPANFilter, &CPlot::setSPANOrder}};
+
+}  // namespace
+
+void Editor::applyParameter(int32_t index, float v) {
+  if (isBandIndex(index)) {
+    showBandParameter(index, v);
+    return;
+  }
+  EditorControls& c = window;
+  CPlot* plot = c.plot;
+  for (const auto& [setting, show] : kAnalyzerSteps)
+    if (index == setting) {
+      if (plot) (plot->*show)(paramContToLong(v, 16));
+      return;
+    }
+  auto redrawPlot = [plot] {
+    if (plot) plot->setDirty(true);
+  };
+  switch (index) {
+    case kPower:
+      if (c.powerButton) c.powerButton->setValue(v);
+      if (plot) plot->setPower(isOn(v));
+      break;
+    case kQUIL:
+    case kLinPhase:
+    case kResolution: {
+      if (index == kLinPhase && !editionInfo.linearPhase) break;
+      // The path changes what the curves show.
+      redrawPlot();
+      CControl* control = index == kQUIL       ? static_cast<CControl*>(c.quilButton)
+                          : index == kLinPhase ? static_cast<CControl*>(c.linPhaseButton)
+                                               : static_cast<CControl*>(c.resolution);
+      if (control) control->setValue(v);
+      break;
+    }
+    case kLRMS:
+      if (c.jog) c.jog->setMatrix(isOn(v));
+      redrawPlot();
+      if (c.header) c.header->setMS(paramContToLong(v, 2));
+      break;
+    case kOutput:
+      if (c.outputKnob) c.outputKnob->setValue(v);
+      if (c.header) c.header->setOut(v);
+      break;
+    case kPlotRange:
+      // With AutoZoom on the idle glide brings the zoom in.
+      if (paramContToLong(p(kAutoZoom), 2) != 0) break;
+      if (c.jog) c.jog->setValue(v);
+      if (plot) plot->setLCDScale(v);
+      // A glide started later starts from what the window shows.
+      shownZoom = v;
+      break;
+    case kChannel:
+      channelUpdateControl(paramContToLong(v, 3) + 1);
+      break;
+    case kSPAN:
+      if (c.jog) c.jog->setSPAN(isOn(v));
+      if (plot) plot->setSPAN(isOn(v));
+      break;
+    case kSolo:
+      if (c.soloist) c.soloist->setValue(v);
+      if (plot) plot->setSolo(paramContToLong(v, 256));
+      break;
+    case kAutoZoom: {
+      const int32_t autoZoom = paramContToLong(v, 2);
+      if (autoZoom != 0) {
+        plugin()->calcAutoZoom();
+        zoomGlideClock = 0;
+      }
+      if (plot) plot->setAutoZoom(autoZoom);
+      break;
+    }
+    case kSPANDrive:
+      if (plot) plot->setSPANDrive(v);
+      break;
+    case kListen:
+      if (c.jog) c.jog->setListen(paramContToLong(v, 3));
+      break;
+    default:
+      // SPANType and the placeholders show nothing.
+      break;
+  }
+}
+
+void Editor::showBandParameter(int32_t index, float v) {
+  const BandAddress a = bandAddress(index);
+  const long ch = channelView();
+  if (a.field == BandField::kType) {
+    // In LINK both sets' shapes reach the one row of controls.
+    if (a.set == 0 ? ch != kChannelRight : ch != kChannelLeft) showBandType(a.band, v);
+    return;
+  }
+  CPlot* plot = window.plot;
+  if (!plot) return;
+  if (a.set == (ch == kChannelRight ? 1 : 0)) {
+    const auto b = static_cast<size_t>(a.band);
+    CMyEditKnob* knob = nullptr;
+    switch (a.field) {
+      case BandField::kFreq:
+        plot->setFreq(a.band, v);
+        knob = window.freqKnobs[b];
+        break;
+      case BandField::kQ:
+        plot->setQ(a.band, v);
+        knob = window.qKnobs[b];
+        break;
+      case BandField::kGain:
+        plot->setGain(a.band, v);
+        knob = window.gainKnobs[b];
+        break;
+      case BandField::kType:
+        break;
+    }
+    if (knob) knob->setValue(v);
+  }
+  // The other set's curve is drawn too.
+  plot->setDirty(true);
+}
+
+void Editor::showBandType(int band, float v) {
+  const auto b = static_cast<size_t>(band);
+  const int32_t shape = paramContToLong(v, kBandTypeSteps);
+  if (CMySwitch* typeSwitch = window.typeSwitches[b]) typeSwitch->setValue(v);
+  for (CMyEditKnob* knob : {window.freqKnobs[b], window.gainKnobs[b], window.qKnobs[b]})
+    if (knob) knob->setFLTType(shape);
+  if (CPlot* plot = window.plot) {
+    plot->setFLTType(band, shape);
+    plot->setBandOn(band, shape <= kHiCut24);
+    plot->setDirty(true);
+  }
+}
+
+void Editor::channelUpdateControl(long ch) {
+  EditorControls& c = window;
+  if (c.jog) c.jog->setChannel(ch);
+  if (c.header) c.header->setChannel(ch);
+  if (c.plot) c.plot->setChannel(ch);
+  const int32_t s = ch == kChannelRight ? kSecondSetOffset : 0;
+  for (int b = 0; b < kEditorBands; ++b) {
+    const auto i = static_cast<size_t>(b);
+    const float type = p(kFltType + s + b);
+    const int32_t shape = paramContToLong(type, kBandTypeSteps);
+    const std::pair<CMyEditKnob*, int32_t> knobs[] = {
+        {c.freqKnobs[i], kFltFreq}, {c.gainKnobs[i], kFltGain}, {c.qKnobs[i], kFltQ}};
+    for (const auto& [knob, base] : knobs) {
+      if (!knob) continue;
+      knob->setChannel(ch);
+      knob->setFLTType(shape);
+      knob->setValue(p(base + s + b));
+    }
+    if (c.typeSwitches[i]) c.typeSwitches[i]->setValue(type);
+    if (CPlot* plot = c.plot) {
+      plot->setFreq(b, p(kFltFreq + s + b));
+      plot->setGain(b, p(kFltGain + s + b));
+      plot->setQ(b, p(kFltQ + s + b));
+      plot->setFLTType(b, shape);
+      plot->setBandOn(b, shape <= kHiCut24);
+    }
+  }
 }
 
 void Editor::displayBlockSizeInfo(long first, long second) {

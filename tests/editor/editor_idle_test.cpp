@@ -94,11 +94,12 @@ TEST_F(EditorIdle, AutoZoomGlidesTheShownZoomToPlotRange) {
   idleAfter(201);
   EXPECT_EQ(plot->getZoom(), target) << "more than 200 ms shows PlotRange itself";
   EXPECT_EQ(jog->getValue(), target);
-  // Without AutoZoom nothing glides.
+  // Without AutoZoom nothing glides: PlotRange shows at once.
   set(kAutoZoom, step(0, 2));
   set(kPlotRange, 0.2f);
+  EXPECT_EQ(plot->getZoom(), 0.2f);
   idleAfter(100);
-  EXPECT_EQ(plot->getZoom(), target);
+  EXPECT_EQ(plot->getZoom(), 0.2f);
 }
 
 TEST_F(EditorIdle, ListenBlinksTheJogAndSoloBlinksTheStrip) {
@@ -147,8 +148,8 @@ TEST_F(EditorIdle, MetersAreMarkedAndThePlotRedrawsWhileTheAnalyzerRuns) {
 TEST_F(EditorIdle, ChangesFromAnotherThreadReachTheWindowAtTheNextStep) {
   CJog* jog = controls().jog;
   CPlot* plot = controls().plot;
-  set(kPlotRange, 0.75f);
   std::thread host([&] {
+    set(kPlotRange, 0.75f);
     editor->presetChange();
     editor->setMono(true);
   });

@@ -1,0 +1,388 @@
+// The window following the engine: which controls each parameter change
+// moves and marks in each channel view, the switch of view, program
+// changes and chunk restores, changes that arrive while the window opens,
+// and host automation from another thread while the window idles.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "editions/arden/arden_edition.h"
+#include "editions/arden/arden_editor.h"
+#include "editor/controls/info_area.h"
+#include "editor/controls/reset_area.h"
+#include "editor/controls/resolution_selector.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+// What the window shows of a parameter, as a parameter value.
+using Shows = std::function<float(const EditorControls&)>;
+
+// Every control of the window by a short name: "freq3" is band 3's
+// frequency knob, "switch3" its shape switch.
+std::map<const CView*, std::string> controlNames(const EditorControls& c) {
+  std::map<const CView*, std::string> names{
+      {c.jog, "jog"},         {c.outputKnob, "output"}, {c.quilButton, "quil"},
+      {c.header, "header"},   {c.plot, "plot"},         {c.linPhaseButton, "linphase"},
+      {c.info, "info"},       {c.powerButton, "power"}, {c.resolution, "resolution"},
+      {c.soloist, "soloist"}, {c.meters[0], "meter1"},  {c.meters[1], "meter2"}};
+  for (size_t i = 0; i < 8; ++i) {
+    const std::string band = std::to_string(i + 1);
+    names[c.freqKnobs[i]] = "freq" + band;
+    names[c.gainKnobs[i]] = "gain" + band;
+    names[c.qKnobs[i]] = "q" + band;
+    names[c.typeSwitches[i]] = "switch" + band;
+  }
+  for (size_t i = 0; i < 4; ++i) names[c.resetAreas[i]] = "reset" + std::to_string(i + 1);
+  return names;
+}
+
+bool isOn(float v) { return paramContToLong(v, 2) == 1; }
+
+class EditorMirror : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    set(kAutoZoom, step(0, 2));
+    openWindow();
+  }
+  void view(long channel) { set(kChannel, step(static_cast<int32_t>(channel - 1), 3)); }
+
+  // Marks every control as drawn.
+  void drawn() {
+    for (long i = 0; i < frame()->getNbViews(); ++i) frame()->getView(i)->setDirty(false);
+  }
+  // The controls marked for redrawing since drawn().
+  Names dirty() {
+    Names out;
+    for (const auto& [view, name] : controlNames(controls()))
+      if (view && view->isDirty()) out.insert(name);
+    return out;
+  }
+
+  // Every control shows the current parameters of the shown set.
+  void expectWindowShowsParameters() {
+    const EditorControls& c = controls();
+    const long ch = paramContToLong(get(kChannel), 3) + 1;
+    const int32_t s = ch == kChannelRight ? 8 : 0;
+    EXPECT_EQ(c.powerButton->getValue(), get(kPower));
+    EXPECT_EQ(c.plot->getPower(), isOn(get(kPower)));
+    EXPECT_EQ(c.quilButton->getValue(), get(kQUIL));
+    EXPECT_EQ(c.jog->getMatrix(), isOn(get(kLRMS)));
+    EXPECT_EQ(c.header->getMS(), isOn(get(kLRMS)));
+    EXPECT_EQ(c.linPhaseButton->getValue(), get(kLinPhase));
+    EXPECT_EQ(c.resolution->getValue(), get(kResolution));
+    EXPECT_EQ(c.outputKnob->getValue(), get(kOutput));
+    EXPECT_EQ(c.header->getValue(), get(kOutput));
+    EXPECT_EQ(c.jog->getValue(), get(kPlotRange));
+    EXPECT_EQ(c.plot->getZoom(), get(kPlotRange));
+    EXPECT_EQ(c.jog->getChannel(), ch);
+    EXPECT_EQ(c.header->getChannel(), ch);
+    EXPECT_EQ(c.plot->getChannel(), ch);
+    EXPECT_EQ(c.jog->getSPAN(), isOn(get(kSPAN)));
+    EXPECT_EQ(c.plot->getSPAN(), isOn(get(kSPAN)));
+    EXPECT_EQ(c.soloist->getMask(), paramContToLong(get(kSolo), 256));
+    EXPECT_EQ(c.plot->getSolo(), paramContToLong(get(kSolo), 256));
+    EXPECT_EQ(c.plot->getAutoZoom(), isOn(get(kAutoZoom)));
+    EXPECT_EQ(c.jog->getListen(), paramContToLong(get(kListen), 3));
+    for (int b = 0; b < 8; ++b) {
+      SCOPED_TRACE("band " + std::to_string(b + 1));
+      const auto i = static_cast<size_t>(b);
+      const int32_t shape = paramContToLong(get(kFltType + s + b), 14);
+      const std::pair<CMyEditKnob*, int32_t> knobs[] = {
+          {c.freqKnobs[i], kFltFreq}, {c.gainKnobs[i], kFltGain}, {c.qKnobs[i], kFltQ}};
+      for (const auto& [knob, base] : knobs) {
+        EXPECT_EQ(knob->getValue(), get(base + s + b)) << base;
+        EXPECT_EQ(knob->getFLTType(), shape) << base;
+        EXPECT_EQ(knob->getChannel(), ch) << base;
+      }
+      EXPECT_EQ(c.typeSwitches[i]->getValue(), get(kFltType + s + b));
+      EXPECT_EQ(c.plot->getFreqValue(b), get(kFltFreq + s + b));
+      EXPECT_EQ(c.plot->getGainValue(b), get(kFltGain + s + b));
+      EXPECT_EQ(c.plot->getQValue(b), get(kFltQ + s + b));
+      EXPECT_EQ(c.plot->getFLTType(b), shape);
+      EXPECT_EQ(c.plot->isBandOn(b), shape <= 6);
+    }
+  }
+
+  // Sets every parameter the window shows to a value of its own, different
+  // for each variant, with the channel view last.
+  void setEverything(int variant, long channel) {
+    const auto k = static_cast<float>(variant);
+    const int32_t flip = variant % 2;
+    set(kPower, step(flip, 2));
+    set(kQUIL, step(flip, 2));
+    set(kLRMS, step(1 - flip, 2));
+    set(kLinPhase, step(1 - flip, 2));
+    set(kResolution, step(variant % 3, 3));
+    set(kOutput, 0.3f + 0.1f * k);
+    for (int b = 0; b < 16; ++b) {
+      set(kFltType + b, step((b + variant) % 14, 14));
+      set(kFltFreq + b, 0.05f * static_cast<float>(b) + 0.01f * k);
+      set(kFltQ + b, 0.9f - 0.05f * static_cast<float>(b) - 0.01f * k);
+      set(kFltGain + b, 0.2f + 0.03f * static_cast<float>(b) + 0.01f * k);
+    }
+    set(kPlotRange, 0.2f + 0.1f * k);
+    set(kSPAN, step(flip, 2));
+    set(kSolo, step(variant + 1, 256));
+    set(kListen, step(variant % 3, 3));
+    view(channel);
+  }
+};
+
+// Which controls a parameter change marks, and what it shows, in each view.
+TEST_F(EditorMirror, EachParameterMovesAndMarksItsControlsInEachView) {
+  struct Row {
+    int32_t index;
+    float value;
+    Names marked;
+    // What the window shows of the value afterwards (null: nothing).
+    Shows shows;
+  };
+  auto knob = [](const std::array<CMyEditKnob*, 8>& row, size_t b) -> Shows {
+    return [&row, b](const EditorControls&) { return row[b]->getValue(); };
+  };
+  const EditorControls& c = controls();
+  const std::vector<Row> fixed = {
+      {kPower, step(1, 2), {"power", "plot"}, [](auto& w) { return w.powerButton->getValue(); }},
+      {kQUIL, step(1, 2), {"quil", "plot"}, [](auto& w) { return w.quilButton->getValue(); }},
+      {kLRMS, step(0, 2), {"jog", "header", "plot"},
+       [](auto& w) { return step(w.jog->getMatrix() ? 1 : 0, 2); }},
+      {kLinPhase, step(0, 2), {"linphase", "plot"},
+       [](auto& w) { return w.linPhaseButton->getValue(); }},
+      {kResolution, step(2, 3), {"resolution", "plot"},
+       [](auto& w) { return w.resolution->getValue(); }},
+      {kOutput, 0.8f, {"output", "header"}, [](auto& w) { return w.outputKnob->getValue(); }},
+      {kPlotRange, 0.35f, {"jog", "plot"}, [](auto& w) { return w.plot->getZoom(); }},
+      {kSPAN, step(1, 2), {"jog", "plot"}, [](auto& w) { return step(w.jog->getSPAN() ? 1 : 0, 2); }},
+      {kSPANType, step(1, 2), {}, nullptr},
+      {kSolo, step(6, 256), {"soloist", "plot"},
+       [](auto& w) { return step(static_cast<int32_t>(w.plot->getSolo()), 256); }},
+      {kAutoZoom, step(1, 2), {"plot"},
+       [](auto& w) { return step(w.plot->getAutoZoom() ? 1 : 0, 2); }},
+      {kListen, step(2, 3), {"jog"},
+       [](auto& w) { return step(static_cast<int32_t>(w.jog->getListen()), 3); }},
+  };
+  // The analyzer settings reach only the plot.
+  const int32_t analyzerSettings[] = {kSPANColor, kSPANSpeed, kSPANMode, kSPANHold,
+                                      kSPANResp,  kSPANDrive, kSPANWidth, kSPANFilter};
+
+  for (long ch : {kChannelLeft, kChannelRight, kChannelLink}) {
+    SCOPED_TRACE("view " + std::to_string(ch));
+    std::vector<Row> rows = fixed;
+    // Band 3's shape and band 2, 6 and 8's values in both sets.
+    for (int set = 0; set < 2; ++set) {
+      const bool typeShown = set == 0 ? ch != kChannelRight : ch != kChannelLeft;
+      const bool valueShown = set == (ch == kChannelRight ? 1 : 0);
+      rows.push_back({kFltType + 8 * set + 2, step(12, 14),
+                      typeShown ? Names{"switch3", "freq3", "gain3", "q3", "plot"} : Names{},
+                      typeShown ? Shows([](auto& w) { return w.typeSwitches[2]->getValue(); })
+                                : nullptr});
+      rows.push_back({kFltFreq + 8 * set + 1, 0.61f,
+                      valueShown ? Names{"freq2", "plot"} : Names{"plot"},
+                      valueShown ? knob(c.freqKnobs, 1) : nullptr});
+      rows.push_back({kFltQ + 8 * set + 5, 0.27f, valueShown ? Names{"q6", "plot"} : Names{"plot"},
+                      valueShown ? knob(c.qKnobs, 5) : nullptr});
+      rows.push_back({kFltGain + 8 * set + 7, 0.73f,
+                      valueShown ? Names{"gain8", "plot"} : Names{"plot"},
+                      valueShown ? knob(c.gainKnobs, 7) : nullptr});
+    }
+    for (int32_t index = kFirstDummy; index < kParameterCount; ++index)
+      rows.push_back({index, 0.5f, {}, nullptr});
+
+    setEverything(0, ch);
+    for (const Row& row : rows) {
+      SCOPED_TRACE("parameter " + std::to_string(row.index));
+      const float before = row.shows ? row.shows(c) : 0.0f;
+      const float previous = get(row.index);
+      const float zoom = get(kPlotRange);
+      drawn();
+      set(row.index, row.value);
+      EXPECT_EQ(dirty(), row.marked);
+      if (row.shows) {
+        EXPECT_NE(before, row.value) << "the row must change what is shown";
+        EXPECT_EQ(row.shows(c), row.value);
+      }
+      // Back to the state every row starts from (AutoZoom moves the zoom).
+      set(row.index, previous);
+      set(kPlotRange, zoom);
+    }
+    // The band knobs that do not show a changed set keep their values.
+    setEverything(0, ch);
+    const float shownFreq = c.freqKnobs[1]->getValue();
+    set(ch == kChannelRight ? kFltFreq + 1 : kFltFreq + 9, 0.99f);
+    EXPECT_EQ(c.freqKnobs[1]->getValue(), shownFreq);
+    for (int32_t index : analyzerSettings) {
+      SCOPED_TRACE("analyzer setting " + std::to_string(index));
+      drawn();
+      set(index, 0.9f);
+      const Names marked = dirty();
+      EXPECT_TRUE(marked.empty() || marked == Names{"plot"});
+    }
+  }
+}
+
+TEST_F(EditorMirror, PlotRangeWaitsForTheGlideWhileAutoZoomIsOn) {
+  set(kPlotRange, 0.3f);
+  set(kAutoZoom, step(1, 2));
+  // Turning AutoZoom on computed the zoom at once (every band off: the
+  // closest) without showing it: the glide shows it.
+  EXPECT_EQ(get(kPlotRange), 1.0f);
+  EXPECT_EQ(controls().plot->getZoom(), 0.3f);
+  EXPECT_TRUE(controls().plot->getAutoZoom());
+  drawn();
+  set(kPlotRange, 0.6f);
+  EXPECT_EQ(controls().plot->getZoom(), 0.3f);
+  EXPECT_EQ(controls().jog->getValue(), 0.3f);
+  EXPECT_TRUE(dirty().empty());
+  idleAfter(300);
+  EXPECT_NE(controls().plot->getZoom(), 0.3f) << "the glide moves the zoom";
+}
+
+TEST_F(EditorMirror, ASwitchOfViewShowsTheOtherSetInEveryBandControl) {
+  setEverything(1, kChannelLeft);
+  // The second set differs from the first everywhere.
+  for (int b = 0; b < 8; ++b) {
+    set(kFltType + 8 + b, step((b + 5) % 14, 14));
+    set(kFltFreq + 8 + b, 0.97f - 0.02f * static_cast<float>(b));
+  }
+  for (long ch : {kChannelRight, kChannelLink, kChannelRight, kChannelLeft}) {
+    SCOPED_TRACE("view " + std::to_string(ch));
+    view(ch);
+    expectWindowShowsParameters();
+  }
+}
+
+TEST_F(EditorMirror, AProgramChangeOrAChunkRestoreShowsInEveryControl) {
+  plugin->setPresetNo(1);
+  setEverything(1, kChannelRight);
+  plugin->setPresetNo(2);
+  setEverything(2, kChannelLink);
+  // A program change on the window's thread shows at once.
+  plugin->setPresetNo(1);
+  expectWindowShowsParameters();
+  // From another thread it shows at the next idle step.
+  std::thread([&] { plugin->setPresetNo(2); }).join();
+  EXPECT_NE(controls().outputKnob->getValue(), get(kOutput)) << "only marked so far";
+  idleAfter(25);
+  expectWindowShowsParameters();
+
+  // A bank restored by the host from another thread.
+  void* data = nullptr;
+  const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> bank(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  setEverything(3, kChannelLeft);
+  std::thread([&] {
+    EXPECT_EQ(dispatch(effSetChunk, 0, size, bank.data()), 0);
+  }).join();
+  EXPECT_EQ(get(kOutput), 0.5f) << "the bank's program 2 is back";
+  EXPECT_NE(controls().outputKnob->getValue(), get(kOutput));
+  idleAfter(25);
+  expectWindowShowsParameters();
+}
+
+// The engine that reads a parameter for the window can run a change from
+// another thread in the middle of open.
+class HookedPlugin : public Plugin {
+ public:
+  using Plugin::Plugin;
+  float getParameter(VstInt32 index) override {
+    if (hook && index == hookIndex) std::exchange(hook, nullptr)();
+    return Plugin::getParameter(index);
+  }
+  std::function<void()> hook;
+  VstInt32 hookIndex = -1;
+};
+
+class EditorOpening : public EditorTest {
+ protected:
+  Plugin* makePlugin() override {
+    return new HookedPlugin(&RecordingHost::callback, ardenEdition(), &createArdenEditor);
+  }
+};
+
+TEST_F(EditorOpening, ChangesWhileTheWindowIsBuiltShowOnceItIsOpen) {
+  set(kOutput, 0.25f);
+  set(kFltGain + 3, 0.3f);
+  auto* hooked = static_cast<HookedPlugin*>(plugin);
+  // The last band value open reads: the output level and band 4's gain were
+  // read before it.
+  hooked->hookIndex = kFltQ + 7;
+  hooked->hook = [this] {
+    std::thread([this] {
+      set(kOutput, 0.75f);
+      set(kFltGain + 3, 0.6f);
+    }).join();
+  };
+  openWindow();
+  EXPECT_EQ(hooked->hook, nullptr) << "the change ran during open";
+  idleAfter(25);
+  EXPECT_EQ(controls().outputKnob->getValue(), 0.75f);
+  EXPECT_EQ(controls().header->getValue(), 0.75f);
+  EXPECT_EQ(controls().gainKnobs[3]->getValue(), 0.6f);
+  EXPECT_EQ(controls().plot->getGainValue(3), 0.6f);
+}
+
+TEST_F(EditorMirror, WithoutAWindowNothingIsShownAndOpenLoadsTheLatest) {
+  dispatch(effEditClose);
+  set(kOutput, 0.125f);  // the mirror has no controls to reach
+  std::thread([&] { set(kFltFreq, 0.875f); }).join();
+  idleAfter(25);
+  openWindow();
+  EXPECT_EQ(controls().outputKnob->getValue(), 0.125f);
+  EXPECT_EQ(controls().freqKnobs[0]->getValue(), 0.875f);
+}
+
+// The editions without linear phase or a resolution selector: LinPhase
+// leaves the window alone, Resolution only redraws the plot.
+TEST_F(EditorMirror, AnEditionWithoutLinearPhaseIgnoresLinPhase) {
+  EditorEdition variant = ardenEditorEdition();
+  variant.layout.resolution.reset();
+  variant.layout.linPhaseButton.reset();
+  variant.linearPhase = false;
+  Editor other(plugin, variant);
+  ASSERT_TRUE(other.open(nullptr));
+  CPlot* plot = other.controls().plot;
+  plot->setDirty(false);
+  other.setParameter(kLinPhase, step(1, 2));
+  EXPECT_FALSE(plot->isDirty());
+  other.setParameter(kResolution, step(2, 3));
+  EXPECT_TRUE(plot->isDirty());
+  other.close();
+}
+
+// Host automation on a second thread while the window idles on its own: the
+// mirror only marks, and once the host stops one idle step shows it all.
+TEST_F(EditorMirror, StressAutomationFromAHostThreadWhileTheWindowIdles) {
+  std::atomic<bool> done{false};
+  std::thread automation([&] {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return seed >> 8;
+    };
+    for (int i = 0; i < 400; ++i) {
+      const auto index = static_cast<VstInt32>(next() % (kListen + 1));
+      // The expensive path changes and the zoom's own glide stay out.
+      if (index == kQUIL || index == kLinPhase || index == kResolution || index == kAutoZoom)
+        continue;
+      set(index, static_cast<float>(next() % 1001) / 1000.0f);
+      if (i % 100 == 99) plugin->setPresetNo(next() % 4);
+    }
+    done = true;
+  });
+  while (!done) {
+    idleAfter(25);
+    std::this_thread::yield();
+  }
+  automation.join();
+  set(kAutoZoom, step(0, 2));
+  idleAfter(25);
+  expectWindowShowsParameters();
+}
+
+}  // namespace

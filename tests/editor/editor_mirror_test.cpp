@@ -47,6 +47,9 @@ class EditorMirror : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     set(kAutoZoom, step(0, 2));
+    // Band changes without the linear-phase kernel: quicker, and the window
+    // shows the same.
+    set(kLinPhase, step(0, 2));
     openWindow();
   }
   void view(long channel) { set(kChannel, step(static_cast<int32_t>(channel - 1), 3)); }
@@ -113,11 +116,9 @@ class EditorMirror : public EditorTest {
   void setEverything(int variant, long channel) {
     const auto k = static_cast<float>(variant);
     const int32_t flip = variant % 2;
+    set(kLinPhase, step(0, 2));
     set(kPower, step(flip, 2));
-    set(kQUIL, step(flip, 2));
     set(kLRMS, step(1 - flip, 2));
-    set(kLinPhase, step(1 - flip, 2));
-    set(kResolution, step(variant % 3, 3));
     set(kOutput, 0.3f + 0.1f * k);
     for (int b = 0; b < 16; ++b) {
       set(kFltType + b, step((b + variant) % 14, 14));
@@ -129,6 +130,10 @@ class EditorMirror : public EditorTest {
     set(kSPAN, step(flip, 2));
     set(kSolo, step(variant + 1, 256));
     set(kListen, step(variant % 3, 3));
+    // The processing path last: the band values above change no kernel.
+    set(kQUIL, step(flip, 2));
+    set(kLinPhase, step(flip, 2));
+    set(kResolution, step(variant % 3, 3));
     view(channel);
   }
 };
@@ -151,7 +156,7 @@ TEST_F(EditorMirror, EachParameterMovesAndMarksItsControlsInEachView) {
       {kQUIL, step(1, 2), {"quil", "plot"}, [](auto& w) { return w.quilButton->getValue(); }},
       {kLRMS, step(0, 2), {"jog", "header", "plot"},
        [](auto& w) { return step(w.jog->getMatrix() ? 1 : 0, 2); }},
-      {kLinPhase, step(0, 2), {"linphase", "plot"},
+      {kLinPhase, step(1, 2), {"linphase", "plot"},
        [](auto& w) { return w.linPhaseButton->getValue(); }},
       {kResolution, step(2, 3), {"resolution", "plot"},
        [](auto& w) { return w.resolution->getValue(); }},
@@ -243,7 +248,7 @@ TEST_F(EditorMirror, PlotRangeWaitsForTheGlideWhileAutoZoomIsOn) {
 }
 
 TEST_F(EditorMirror, ASwitchOfViewShowsTheOtherSetInEveryBandControl) {
-  setEverything(1, kChannelLeft);
+  setEverything(2, kChannelLeft);
   // The second set differs from the first everywhere.
   for (int b = 0; b < 8; ++b) {
     set(kFltType + 8 + b, step((b + 5) % 14, 14));
@@ -358,6 +363,10 @@ TEST_F(EditorMirror, AnEditionWithoutLinearPhaseIgnoresLinPhase) {
 // Host automation on a second thread while the window idles on its own: the
 // mirror only marks, and once the host stops one idle step shows it all.
 TEST_F(EditorMirror, StressAutomationFromAHostThreadWhileTheWindowIdles) {
+  for (int program = 3; program >= 0; --program) {
+    plugin->setPresetNo(program);
+    set(kLinPhase, step(0, 2));
+  }
   std::atomic<bool> done{false};
   std::thread automation([&] {
     uint32_t seed = 12345;
@@ -365,13 +374,13 @@ TEST_F(EditorMirror, StressAutomationFromAHostThreadWhileTheWindowIdles) {
       seed = seed * 1664525u + 1013904223u;
       return seed >> 8;
     };
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       const auto index = static_cast<VstInt32>(next() % (kListen + 1));
       // The expensive path changes and the zoom's own glide stay out.
       if (index == kQUIL || index == kLinPhase || index == kResolution || index == kAutoZoom)
         continue;
       set(index, static_cast<float>(next() % 1001) / 1000.0f);
-      if (i % 100 == 99) plugin->setPresetNo(next() % 4);
+      if (i % 250 == 249) plugin->setPresetNo(next() % 4);
     }
     done = true;
   });

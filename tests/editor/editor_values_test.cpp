@@ -87,7 +87,7 @@ TEST_F(EditorValues, EachPlainControlWritesItsParameterInEachView) {
     report(c.outputKnob, 0.45f);
     EXPECT_EQ(c.header->getValue(), 0.45f) << "and the output knob's";
     EXPECT_EQ(c.header->getBand(), 2) << "a shape switch shows its band in the header";
-    EXPECT_EQ(c.header->getTypeValue(), step(4, 14));
+    EXPECT_EQ(c.header->getBandType(), 4);
   }
 }
 

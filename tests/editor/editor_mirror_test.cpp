@@ -91,6 +91,15 @@ class EditorMirror : public EditorTest {
     EXPECT_EQ(c.plot->getSolo(), paramContToLong(get(kSolo), 256));
     EXPECT_EQ(c.plot->getAutoZoom(), isOn(get(kAutoZoom)));
     EXPECT_EQ(c.jog->getListen(), paramContToLong(get(kListen), 3));
+    auto steps16 = [this](int32_t index) { return paramContToLong(get(index), 16); };
+    EXPECT_EQ(c.plot->getAnalyzer().colorIndex(), steps16(kSPANColor));
+    EXPECT_EQ(c.plot->getSPANSpeed(), steps16(kSPANSpeed));
+    EXPECT_EQ(c.plot->getSPANMode(), steps16(kSPANMode));
+    EXPECT_EQ(c.plot->getAnalyzer().holdIndex(), steps16(kSPANHold));
+    EXPECT_EQ(c.plot->getSPANWeight(), steps16(kSPANResp));
+    EXPECT_EQ(c.plot->getAnalyzer().getBarWidth(), steps16(kSPANWidth));
+    EXPECT_EQ(c.plot->getSPANOrder(), steps16(kSPANFilter));
+    EXPECT_FLOAT_EQ(c.plot->getAnalyzer().drive(), 36.0f * get(kSPANDrive) - 12.0f);
     for (int b = 0; b < 8; ++b) {
       SCOPED_TRACE("band " + std::to_string(b + 1));
       const auto i = static_cast<size_t>(b);
@@ -171,10 +180,6 @@ TEST_F(EditorMirror, EachParameterMovesAndMarksItsControlsInEachView) {
       {kListen, step(2, 3), {"jog"},
        [](auto& w) { return step(static_cast<int32_t>(w.jog->getListen()), 3); }},
   };
-  // The analyzer settings reach only the plot.
-  const int32_t analyzerSettings[] = {kSPANColor, kSPANSpeed, kSPANMode, kSPANHold,
-                                      kSPANResp,  kSPANDrive, kSPANWidth, kSPANFilter};
-
   for (long ch : {kChannelLeft, kChannelRight, kChannelLink}) {
     SCOPED_TRACE("view " + std::to_string(ch));
     std::vector<Row> rows = fixed;
@@ -220,13 +225,31 @@ TEST_F(EditorMirror, EachParameterMovesAndMarksItsControlsInEachView) {
     const float shownFreq = c.freqKnobs[1]->getValue();
     set(ch == kChannelRight ? kFltFreq + 1 : kFltFreq + 9, 0.99f);
     EXPECT_EQ(c.freqKnobs[1]->getValue(), shownFreq);
-    for (int32_t index : analyzerSettings) {
-      SCOPED_TRACE("analyzer setting " + std::to_string(index));
-      drawn();
-      set(index, 0.9f);
-      const Names marked = dirty();
-      EXPECT_TRUE(marked.empty() || marked == Names{"plot"});
-    }
+  }
+
+  // The analyzer settings reach the plot alone, which redraws as it needs.
+  auto steps16 = [](long i) { return step(static_cast<int32_t>(i), 16); };
+  const std::pair<int32_t, Shows> analyzerSettings[] = {
+      {kSPANColor, [&](auto& w) { return steps16(w.plot->getAnalyzer().colorIndex()); }},
+      {kSPANSpeed, [&](auto& w) { return steps16(w.plot->getSPANSpeed()); }},
+      {kSPANMode, [&](auto& w) { return steps16(w.plot->getSPANMode()); }},
+      {kSPANHold, [&](auto& w) { return steps16(w.plot->getAnalyzer().holdIndex()); }},
+      {kSPANResp, [&](auto& w) { return steps16(w.plot->getSPANWeight()); }},
+      {kSPANWidth, [&](auto& w) { return steps16(w.plot->getAnalyzer().getBarWidth()); }},
+      {kSPANFilter, [&](auto& w) { return steps16(w.plot->getSPANOrder()); }},
+      {kSPANDrive, [](auto& w) { return (w.plot->getAnalyzer().drive() + 12.0f) / 36.0f; }},
+  };
+  int32_t next = 1;
+  for (const auto& [index, shows] : analyzerSettings) {
+    SCOPED_TRACE("analyzer setting " + std::to_string(index));
+    const float value = index == kSPANDrive ? 0.75f : step(next++ % 3 + 1, 16);
+    set(index, 0.0f);
+    ASSERT_NE(shows(c), value);
+    drawn();
+    set(index, value);
+    const Names marked = dirty();
+    EXPECT_TRUE(marked.empty() || marked == Names{"plot"});
+    EXPECT_EQ(shows(c), value);
   }
 }
 

@@ -22,6 +22,7 @@ const EditorEdition& coveEditorEdition() {
       PlotTraits{"Vantor VeloraCove", /*latencyOnInfoPage=*/false, /*latencyRowShown=*/false,
                  /*latencyRowActive=*/false},
       /*cutsTakeQ=*/true,
+      /*linearPhase=*/false,
   };
   return kCove;
 }

@@ -10,6 +10,8 @@
 
 #include "editions/arden/arden_edition.h"
 #include "editions/arden/arden_editor.h"
+#include "editions/brisk/brisk_edition.h"
+#include "editions/cove/cove_edition.h"
 #include "editor/controls/info_area.h"
 #include "editor/controls/reset_area.h"
 #include "editor/controls/resolution_selector.h"
@@ -365,22 +367,44 @@ TEST_F(EditorMirror, WithoutAWindowNothingIsShownAndOpenLoadsTheLatest) {
   EXPECT_EQ(controls().freqKnobs[0]->getValue(), 0.875f);
 }
 
-// The editions without linear phase or a resolution selector: LinPhase
-// leaves the window alone, Resolution only redraws the plot.
-TEST_F(EditorMirror, AnEditionWithoutLinearPhaseIgnoresLinPhase) {
-  EditorEdition variant = ardenEditorEdition();
-  variant.layout.resolution.reset();
-  variant.layout.linPhaseButton.reset();
-  variant.linearPhase = false;
-  Editor other(plugin, variant);
-  ASSERT_TRUE(other.open(nullptr));
-  CPlot* plot = other.controls().plot;
-  plot->setDirty(false);
-  other.setParameter(kLinPhase, step(1, 2));
-  EXPECT_FALSE(plot->isDirty());
-  other.setParameter(kResolution, step(2, 3));
-  EXPECT_TRUE(plot->isDirty());
-  other.close();
+// VeloraCove has no linear phase: LinPhase leaves its window alone, and
+// Resolution, without a selector, only redraws the plot.  VeloraBrisk shows
+// LinPhase and, without a selector, redraws the plot for Resolution.
+template <Plugin* (*create)(audioMasterCallback)>
+class EditionMirror : public EditorTest {
+ protected:
+  Plugin* makePlugin() override { return create(&RecordingHost::callback); }
+  void SetUp() override {
+    EditorTest::SetUp();
+    set(kLinPhase, step(0, 2));
+    openWindow();
+  }
+  // What the window marks when the host sets index to value.
+  bool plotRedrawn(int32_t index, float value) {
+    for (long i = 0; i < frame()->getNbViews(); ++i) frame()->getView(i)->setDirty(false);
+    set(index, value);
+    bool others = false;
+    for (long i = 0; i < frame()->getNbViews(); ++i)
+      others |= frame()->getView(i) != controls().plot && frame()->getView(i)->isDirty();
+    EXPECT_FALSE(others) << "no other control shows parameter " << index;
+    return controls().plot->isDirty();
+  }
+};
+
+using CoveMirror = EditionMirror<&createCove>;
+using BriskMirror = EditionMirror<&createBrisk>;
+
+TEST_F(CoveMirror, LinPhaseChangesNothingAndResolutionOnlyRedrawsThePlot) {
+  EXPECT_FALSE(plotRedrawn(kLinPhase, step(1, 2)));
+  EXPECT_TRUE(plotRedrawn(kResolution, step(2, 3)));
+}
+
+TEST_F(BriskMirror, LinPhaseMovesItsButtonAndResolutionOnlyRedrawsThePlot) {
+  EXPECT_TRUE(plotRedrawn(kResolution, step(2, 3)));
+  controls().linPhaseButton->setDirty(false);
+  set(kLinPhase, step(1, 2));
+  EXPECT_EQ(controls().linPhaseButton->getValue(), step(1, 2));
+  EXPECT_TRUE(controls().plot->isDirty());
 }
 
 // Host automation on a second thread while the window idles on its own: the

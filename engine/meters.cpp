@@ -64,14 +64,18 @@ __attribute__((target("avx"))) void runAvx(Levels& l, const __m128d* pairs, int6
 }  // namespace
 
 void Meters::update(const __m128d* pairs, int64_t n) {
+  float a = level[0].load(std::memory_order_relaxed);
+  float b = level[1].load(std::memory_order_relaxed);
   Levels l;
-  l.set(_mm_set_ps(0.0f, 0.0f, level[0].load(std::memory_order_relaxed), level[1].load(std::memory_order_relaxed)));
+  l.set(_mm_set_ps(0.0f, 0.0f, a, b));
   if (avx_)
     runAvx(l, pairs, n);
   else
     runSse2(l, pairs, n);
-  alignas(16) float stored[4];
-  _mm_store_ps(stored, l.asFloats);
-  level[0].store(stored[1], std::memory_order_relaxed);
-  level[1].store(stored[0], std::memory_order_relaxed);
+  alignas(16) float stepped[4];
+  _mm_store_ps(stepped, l.asFloats);
+  // A reset the editor made meanwhile stays: the next block raises the
+  // level from it.
+  level[0].compare_exchange_strong(a, stepped[1], std::memory_order_relaxed);
+  level[1].compare_exchange_strong(b, stepped[0], std::memory_order_relaxed);
 }

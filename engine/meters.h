@@ -25,7 +25,7 @@ struct Meters {
     return static_cast<float>(magnitude + (static_cast<double>(d) + std::fabs(static_cast<double>(d))) / 2.0);
   }
   // Steps both levels over a block of output pairs (lane 1 channel A, lane
-  // 0 channel B), pair after pair.
+  // 0 channel B), pair after pair (audio thread).
   void update(const __m128d* pairs, int64_t n);
 
   void get(float* first, float* second) const {

@@ -193,16 +193,53 @@ class X11Window final : public PlatformWindow {
     XFlush(display);
   }
 
+  // While a view wants the keys the window has the focus.  Afterwards the
+  // focus goes back to the host's window that had it when that one is part
+  // of our top-level window (hosts read their shortcut keys there, often on
+  // a window other than our parent), else to the parent; focus the user has
+  // given elsewhere meanwhile stays where it is.
   void setKeyboardFocus(bool wanted) override {
-    Window target = wanted ? window : parent;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, target, &attributes) &&
-        attributes.map_state == IsViewable)
-      XSetInputFocus(display, target, RevertToParent, CurrentTime);
+    Window focus = None;
+    int revert = RevertToParent;
+    XGetInputFocus(display, &focus, &revert);
+    if (wanted) {
+      if (focus != window) {
+        const bool ours = focus != None && focus != PointerRoot &&
+                          topLevelOf(focus) == topLevelOf(window);
+        returnFocus = ours ? focus : None;
+        returnRevert = revert;
+        focusIfViewable(window, RevertToParent);
+      }
+    } else if (focus == window) {
+      if (returnFocus == None || !focusIfViewable(returnFocus, returnRevert))
+        focusIfViewable(parent, RevertToParent);
+      returnFocus = None;
+    }
     XFlush(display);
   }
 
  private:
+  bool focusIfViewable(Window target, int revert) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, target, &attributes) ||
+        attributes.map_state != IsViewable)
+      return false;
+    XSetInputFocus(display, target, revert, CurrentTime);
+    return true;
+  }
+
+  // The ancestor of w that is a child of the root window.
+  Window topLevelOf(Window w) const {
+    for (;;) {
+      Window root = None, up = None, *children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(display, w, &root, &up, &children, &count)) return None;
+      if (children) XFree(children);
+      if (up == None || up == root) return w;
+      w = up;
+    }
+  }
+
   void dispatch(CFrame& frame, XEvent& event) {
     switch (event.type) {
       case Expose: {
@@ -296,6 +333,8 @@ class X11Window final : public PlatformWindow {
   Display* display;
   Window parent;
   Window window = 0;
+  Window returnFocus = None;
+  int returnRevert = RevertToParent;
   cairo_surface_t* surface = nullptr;
   std::array<Cursor, kCursorIBeam + 1> cursors{};
   Time lastPressTime = 0;

@@ -1,5 +1,6 @@
 // The X11 platform under a virtual display: the editor window opens as a
-// child of the host's window, draws, receives a click and closes again.
+// child of the host's window, draws, receives a click and closes again; the
+// keyboard focus goes back where the host keeps it.
 #include <gtest/gtest.h>
 
 #include "sdk/gui/aeffguieditor.h"
@@ -8,6 +9,8 @@
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include "tests/support/x11_probe.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -81,6 +84,76 @@ TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   XSync(host, False);
   EXPECT_EQ(x11Children(host, parent), 0u);
   XDestroyWindow(host, parent);
+  XCloseDisplay(host);
+}
+
+// The window that has the keyboard focus, once it is want (or after a
+// second).
+Window focusOnceItIs(Display* display, Window want) {
+  Window focus = None;
+  for (int i = 0; i < 200; ++i) {
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == want) break;
+    usleep(5000);
+  }
+  return focus;
+}
+
+// Hosts keep their keys on a window of their own inside their top-level (a
+// toolkit's focus window), not on the window they give the editor.  A view
+// that wants the keys takes the focus; giving them up hands it back to
+// where it was, and focus the user gave elsewhere meanwhile stays there.
+TEST(X11Window, KeyboardFocusGoesBackToTheHostWindowThatHadIt) {
+  VirtualDisplay xvfb;
+  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
+  setenv("DISPLAY", xvfb.name.c_str(), 1);
+
+  Display* host = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+  const Window root = DefaultRootWindow(host);
+  Window top = XCreateSimpleWindow(host, root, 0, 0, 120, 100, 0, 0, 0);
+  Window keys = XCreateWindow(host, top, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+  Window parent = XCreateSimpleWindow(host, top, 20, 20, 80, 60, 0, 0, 0);
+  Window elsewhere = XCreateSimpleWindow(host, root, 300, 0, 50, 50, 0, 0, 0);
+  for (Window w : {keys, parent, top, elsewhere}) XMapWindow(host, w);
+  XSync(host, False);
+  XSetInputFocus(host, keys, RevertToParent, CurrentTime);
+  XSync(host, False);
+
+  ClickEditor editor;
+  ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  Window child = 0;
+  ASSERT_EQ(x11Children(host, parent, &child), 1u);
+  for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
+    editor.idle();
+    usleep(5000);
+  }
+  CFrame* frame = editor.getFrame();
+
+  frame->setFocusView(editor.probe);
+  EXPECT_EQ(focusOnceItIs(host, child), child);
+  frame->setFocusView(nullptr);
+  EXPECT_EQ(focusOnceItIs(host, keys), keys);
+
+  frame->setFocusView(editor.probe);
+  EXPECT_EQ(focusOnceItIs(host, child), child);
+  XSetInputFocus(host, elsewhere, RevertToParent, CurrentTime);
+  XSync(host, False);
+  frame->setFocusView(nullptr);
+  usleep(50000);
+  EXPECT_EQ(focusOnceItIs(host, elsewhere), elsewhere);
+
+  // Taken from another top-level window, the keys are given to the parent.
+  frame->setFocusView(editor.probe);
+  EXPECT_EQ(focusOnceItIs(host, child), child);
+  frame->setFocusView(nullptr);
+  EXPECT_EQ(focusOnceItIs(host, parent), parent);
+
+  editor.close();
+  XDestroyWindow(host, top);
+  XDestroyWindow(host, elsewhere);
   XCloseDisplay(host);
 }
 

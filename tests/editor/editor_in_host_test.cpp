@@ -21,12 +21,6 @@
 
 namespace {
 
-CColor pixelAt(Display* display, Window window, int x, int y) {
-  const unsigned long pixel = x11Pixel(display, window, x, y);
-  return CColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                static_cast<uint8_t>(pixel));
-}
-
 // The lower half of an on/off button's image is its "on" look.
 CColor buttonLook(long image, int x, int y, bool on) {
   CBitmap bitmap(image);
@@ -93,9 +87,9 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   CBitmap background(128);
   for (auto [x, y] : {std::pair{5, 5}, std::pair{740, 300}, std::pair{300, 100}}) {
     CColor expected = background.getPixel(x, y);
-    EXPECT_EQ(pixelAt(host, child, x, y), expected) << x << "," << y;
+    EXPECT_EQ(x11Color(host, child, x, y), expected) << x << "," << y;
   }
-  EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, true));
+  EXPECT_EQ(x11Color(host, child, 678, 462), buttonLook(158, 18, 18, true));
 
   plugin->log().clear();
   x11Click(host, child, 678, 462);
@@ -103,7 +97,7 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   EXPECT_EQ(gestures(plugin->log()),
             (std::vector<std::string>{"begin 0", "automate 0 0.250000", "end 0"}));
   EXPECT_EQ(plugin->getParameter(0), paramLongToCont(0, 2));
-  EXPECT_EQ(pixelAt(host, child, 678, 462), buttonLook(158, 18, 18, false));
+  EXPECT_EQ(x11Color(host, child, 678, 462), buttonLook(158, 18, 18, false));
 
   // Band 1's frequency knob dragged 50 pixels up: a tenth of its range, in
   // a gesture on the parameter the channel view shows (touching the knob

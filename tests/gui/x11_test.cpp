@@ -38,6 +38,20 @@ class ClickEditor : public AEffGUIEditor {
   int destroyed = 0;
 };
 
+// Opens the editor on parent and idles until its view is drawn: the
+// editor's window, as the host sees it.
+Window openAndDraw(ClickEditor& editor, Display* host, Window parent) {
+  Window child = 0;
+  if (!editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) ||
+      x11Children(host, parent, &child) != 1)
+    return 0;
+  for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
+    editor.idle();
+    usleep(5000);
+  }
+  return child;
+}
+
 TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   VirtualDisplay xvfb;
   if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
@@ -52,15 +66,8 @@ TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   XSync(host, False);
 
   ClickEditor editor;
-  ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
-  Window child = 0;
-  ASSERT_EQ(x11Children(host, parent, &child), 1u);
-
-  // Idle until the window is mapped and drawn.
-  for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
-    editor.idle();
-    usleep(5000);
-  }
+  const Window child = openAndDraw(editor, host, parent);
+  ASSERT_NE(child, 0u);
   XSync(host, False);
   for (int i = 0; i < 50; ++i) editor.idle();
   EXPECT_GE(editor.probe->draws, 1);
@@ -123,13 +130,8 @@ TEST(X11Window, KeyboardFocusGoesBackToTheHostWindowThatHadIt) {
   XSync(host, False);
 
   ClickEditor editor;
-  ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
-  Window child = 0;
-  ASSERT_EQ(x11Children(host, parent, &child), 1u);
-  for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
-    editor.idle();
-    usleep(5000);
-  }
+  const Window child = openAndDraw(editor, host, parent);
+  ASSERT_NE(child, 0u);
   CFrame* frame = editor.getFrame();
 
   frame->setFocusView(editor.probe);

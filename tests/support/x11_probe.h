@@ -6,6 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
+
+#include "sdk/gui/ccolor.h"
+
 // The pixel as the screen shows it, 0xRRGGBB.
 inline unsigned long x11Pixel(Display* display, Window window, int x, int y) {
   XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -13,6 +17,13 @@ inline unsigned long x11Pixel(Display* display, Window window, int x, int y) {
   const unsigned long pixel = XGetPixel(image, 0, 0);
   XDestroyImage(image);
   return pixel & 0xffffff;
+}
+
+// The same pixel as an opaque colour.
+inline CColor x11Color(Display* display, Window window, int x, int y) {
+  const unsigned long pixel = x11Pixel(display, window, x, y);
+  return CColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                static_cast<uint8_t>(pixel));
 }
 
 // The child windows of parent (an editor window made inside the host's).

@@ -7,8 +7,10 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/biquad.h"
+#include "engine/non_finite.h"
 #include "engine/parameter_index.h"
 
 // Five tables of 16 doubles: bands 0..7 of the first set, then bands 0..7
@@ -57,5 +59,12 @@ struct alignas(16) BandStates {
   __m128d x1[16], x2[16], y1[16], y2[16];
   void clear() {
     for (int i = 0; i < 16; ++i) x1[i] = x2[i] = y1[i] = y2[i] = _mm_setzero_pd();
+  }
+  // Zeroes what went non-finite (in every band, frozen ones included);
+  // answers whether anything did.
+  bool dropNonFinite() {
+    bool any = false;
+    for (__m128d* s : {x1, x2, y1, y2}) any |= ::dropNonFinite(s, 16);
+    return any;
   }
 };

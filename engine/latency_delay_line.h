@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/non_finite.h"
 #include "platform/aligned_buffer.h"
 
 class LatencyDelayLine {
@@ -20,6 +21,7 @@ class LatencyDelayLine {
   void clear() {
     ring_.clear();
     write_ = 0;
+    slotsSwept_ = maxPadding_ + 1;
   }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
@@ -29,6 +31,12 @@ class LatencyDelayLine {
   void pushBlock(__m128d* pairs, int64_t n, int64_t padding, __m128d* scratch) {
     if (n <= 0) return;
     const int64_t slots = padding + 1;
+    // Slots a longer padding wrote long ago come back into use: what went
+    // non-finite there (bad input the line held then) is zeroed, so it never
+    // comes out after the processing has recovered.
+    if (slots > slotsSwept_)
+      dropNonFinite(reinterpret_cast<__m128d*>(ring_.data()) + slotsSwept_, slots - slotsSwept_);
+    slotsSwept_ = slots;
     if (write_ >= slots) {
       // The padding shrank below the position: the pair is written where
       // the position stands, and the ring goes on from slot 0.
@@ -73,4 +81,6 @@ class LatencyDelayLine {
   AlignedBuffer<double> ring_;  // slot s: ring_[2s] channel B, ring_[2s + 1] channel A
   int64_t maxPadding_;
   int64_t write_ = 0;
+  // Slots in use since the line was last swept: those beyond are stale.
+  int64_t slotsSwept_ = maxPadding_ + 1;
 };

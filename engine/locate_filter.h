@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
+
+#include "engine/non_finite.h"
 
 struct LocateCoefficients {
   double a1, a2, b0, b2;
@@ -25,6 +28,10 @@ struct LocateState {
   double x1[2], x2[2], y1[2], y2[2];
   void clear() {
     for (int c = 0; c < 2; ++c) x1[c] = x2[c] = y1[c] = y2[c] = 0.0;
+  }
+  // Zeroes what went non-finite.
+  void dropNonFinite() {
+    for (double* s : {x1, x2, y1, y2}) ::dropNonFinite(s, 2);
   }
 };
 

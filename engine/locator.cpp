@@ -82,6 +82,7 @@ void Locator::processLocateFreq(MemberFrame& frame, Sample** inputs, Sample** ou
     out0[n] = static_cast<Sample>(yA * g);
   }
   frame.currentGain() = g;
+  state_.dropNonFinite();  // a bad input sample stays no longer than this call
 }
 
 template void Locator::processLocateFreq<float>(MemberFrame&, float**, float**, int64_t);

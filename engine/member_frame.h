@@ -45,6 +45,9 @@ struct FrameSetup {
   int64_t padding;
   FramePins<Sample> pins;
   double kA, kB, f, dA, dB, lA, lB;
+  // Without M/S the channels are not coded at all: the zero coefficients
+  // would carry a non-finite sample of one channel into the other.
+  bool midSide;
   // Whether the analyzer is fed this call, and the channels' weights.
   bool feed;
   double wA, wB;
@@ -90,9 +93,18 @@ class MemberFrame {
   FrameState& state() { return state_; }
   Meters& meters() { return meters_; }
   // Input samples at..at + n − 1 as M/S-encoded pairs: a = xL + kA·xR in
-  // lane 1, b = xR + kB·xL in lane 0.
+  // lane 1, b = xR + kB·xL in lane 0 (a = xL, b = xR without M/S).
   template <typename Sample>
   static void encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m128d* pairs);
+  // The left (dB·yB + yA) and right (dA·yA + yB) output of a delayed pair.
+  template <typename Sample>
+  static double left(const FrameSetup<Sample>& s, double yA, double yB) {
+    return s.midSide ? s.dB * yB + yA : yA;
+  }
+  template <typename Sample>
+  static double right(const FrameSetup<Sample>& s, double yA, double yB) {
+    return s.midSide ? s.dA * yA + yB : yB;
+  }
   static double laneA(__m128d pair) { return _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)); }
   static double laneB(__m128d pair) { return _mm_cvtsd_f64(pair); }
 
@@ -118,6 +130,7 @@ bool MemberFrame::setUp(Sample** inputs, Sample** outputs, int64_t padding, Fram
   const FramePins<Sample>& p = s->pins;
   if (!p.valid()) return false;
   const bool midSide = params_.isOn(kLRMS) && p.in1 != p.in0 && p.out1 != p.out0;
+  s->midSide = midSide;
   s->kA = midSide ? 1.0 : 0.0;
   s->kB = midSide ? -1.0 : 0.0;
   s->f = midSide ? 0.5 : 1.0;
@@ -137,7 +150,7 @@ void MemberFrame::encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m
   const __m128d coding = _mm_set_pd(s.kA, s.kB);
   for (int64_t i = 0; i < n; ++i) {
     const __m128d x = _mm_set_pd(static_cast<double>(s.pins.in0[at + i]), static_cast<double>(s.pins.in1[at + i]));
-    pairs[i] = _mm_add_pd(x, _mm_mul_pd(coding, _mm_shuffle_pd(x, x, 1)));
+    pairs[i] = s.midSide ? _mm_add_pd(x, _mm_mul_pd(coding, _mm_shuffle_pd(x, x, 1))) : x;
   }
 }
 
@@ -172,15 +185,15 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
     }
     finishBlock(s, n, writeOutput, [&, out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB) {
       // Channel A's value stays when both outputs are one buffer.
-      out1[i] = toOutput<kRoundToFloat, Sample>(s.dA * yA + yB);
-      out0[i] = toOutput<kRoundToFloat, Sample>(s.dB * yB + yA);
+      out1[i] = toOutput<kRoundToFloat, Sample>(right(s, yA, yB));
+      out0[i] = toOutput<kRoundToFloat, Sample>(left(s, yA, yB));
     });
     if constexpr (kMeterOutputs) {
       __m128d* written = state_.block->scratch.at;
       for (int64_t i = 0; i < n; ++i) {
         const double yA = laneA(pairs[i]), yB = laneB(pairs[i]);
-        written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(s.dB * yB + yA)),
-                                static_cast<double>(toOutput<kRoundToFloat, Sample>(s.dA * yA + yB)));
+        written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(left(s, yA, yB))),
+                                static_cast<double>(toOutput<kRoundToFloat, Sample>(right(s, yA, yB))));
       }
       meters_.update(written, n);
     } else {

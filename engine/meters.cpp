@@ -74,6 +74,10 @@ void Meters::update(const __m128d* pairs, int64_t n) {
     runSse2(l, pairs, n);
   alignas(16) float stepped[4];
   _mm_store_ps(stepped, l.asFloats);
+  // A non-finite output would hold a level for good (a level only rises):
+  // it starts again from 0.
+  for (float& v : stepped)
+    if (!std::isfinite(v)) v = 0.0f;
   // A reset the editor made meanwhile stays: the next block raises the
   // level from it.
   level[0].compare_exchange_strong(a, stepped[1], std::memory_order_relaxed);

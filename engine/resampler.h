@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "engine/non_finite.h"
 #include "engine/resampler_taps.h"
 
 inline constexpr int64_t kInterpolationRing = 64;
@@ -42,6 +43,12 @@ struct alignas(16) ResamplerState {
     decimationPosition = 0;
     phase = 0;
     mirroredLength = 0;
+  }
+  // Zeroes the values of both rings (mirror copies included) that went
+  // non-finite; positions and phase stay.
+  void dropNonFinite() {
+    ::dropNonFinite(interpolation, 2 * kInterpolationRing);
+    ::dropNonFinite(decimation, 2 * kDownsampled4DecimationRing);
   }
 
   // At the start of a call of a member whose decimation ring has `length`

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/non_finite.h"
+
 namespace {
 
 void zero(double2* p, int64_t count) {
@@ -37,6 +39,17 @@ void FirStage::clear() {
   outPos_ = 0;
 }
 
+// A non-finite input sample makes every value of the transformed frame
+// non-finite in its channel (each value of a transform depends on every
+// value it transforms), and so it would stay in the tail for N samples.
+// Two values tell, whatever the sizes; the frame's contribution is then
+// dropped for that channel.
+void FirStage::dropBadChannels(double2* f, int64_t count) {
+  const __m128d bad = _mm_or_pd(nonFiniteLanes(f[0].v), nonFiniteLanes(f[1].v));
+  if (_mm_movemask_pd(bad) == 0) return;
+  for (int64_t i = 0; i < count; ++i) f[i] = _mm_andnot_pd(bad, f[i].v);
+}
+
 void FirStage::processFrame() {
   double2* f = frame_.data();
   const int64_t twoN = 2 * n_;
@@ -46,6 +59,7 @@ void FirStage::processFrame() {
   transforms_->forward(f);
   transforms_->multiply(f, kernel_);
   transforms_->inverse(f);
+  dropBadChannels(f, twoN);
 
   // f now holds the block convolved with the kernel, B/2 + N samples long.
   double2* out = output_.data();

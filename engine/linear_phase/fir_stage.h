@@ -54,6 +54,7 @@ class FirStage {
 
  private:
   void processFrame();
+  static void dropBadChannels(double2* f, int64_t count);
 
   AlignedBuffer<double2> frame_;    // 2N slots used
   AlignedBuffer<double2> output_;   // B/2 used

@@ -23,6 +23,13 @@ auto bandChainStage(MemberState& m) {
   return [&m](__m128d* values, int64_t n) { runBandChainBlock(*m.chain, m.bands, values, n, m.chainWidth); };
 }
 
+// After each block of a band-chain member: a non-finite input would stay in
+// the sections' states for good, and in the rings around them for a while;
+// zeroing what went non-finite lets the next block run clean.
+void recoverBandChain(MemberState& m) {
+  if (m.bands.dropNonFinite()) m.resampler.dropNonFinite();
+}
+
 // One call of a member: its stage at the host rate or between the
 // resamplers of one of the four rate changes.  kRoundToFloat: whether the
 // output samples are rounded to single precision (always so in float).
@@ -31,13 +38,17 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
                int64_t frames, int64_t padding) {
   constexpr bool kAtHostRate = std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>;
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, bandChainStage(m));
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
+      bandChainStage(m)(values, n);
+      recoverBandChain(m);
+    });
   } else if constexpr (kStage == Stage::kBandChain) {
     static_assert(kRate == Resampling::kTwiceIIR);
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
+      recoverBandChain(m);
     });
   } else if constexpr (kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [stage = firStage(m)](__m128d* values, int64_t n) {

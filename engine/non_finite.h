@@ -1,0 +1,46 @@
+// Recovering from bad audio.  A host may hand over a NaN or an infinity (a
+// glitching source, a broken plug-in before ours) or, in 64-bit processing,
+// a value no float can hold; one such sample would stay for good in every
+// state with feedback.  The members check their state once per block, not
+// each sample, and zero only the values that went bad, so the block after
+// the bad input runs clean.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+// A value beyond the largest float counts as non-finite: the outputs and
+// meters are floats (or rounded to them), so it is as broken as an infinity.
+inline constexpr double kLargestSample = std::numeric_limits<float>::max();
+
+// All ones in each lane that holds NaN, an infinity or a magnitude beyond
+// kLargestSample.
+inline __m128d nonFiniteLanes(__m128d v) {
+  const __m128d magnitude = _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)));
+  return _mm_cmpnle_pd(magnitude, _mm_set1_pd(kLargestSample));
+}
+
+inline bool isNonFinite(double v) { return !(std::fabs(v) <= kLargestSample); }
+
+// Zeroes the non-finite lanes of `count` two-lane values; answers whether
+// there were any.  Without any it only reads them.
+inline bool dropNonFinite(__m128d* values, int64_t count) {
+  __m128d any = _mm_setzero_pd();
+  for (int64_t i = 0; i < count; ++i) any = _mm_or_pd(any, nonFiniteLanes(values[i]));
+  if (_mm_movemask_pd(any) == 0) return false;
+  for (int64_t i = 0; i < count; ++i) values[i] = _mm_andnot_pd(nonFiniteLanes(values[i]), values[i]);
+  return true;
+}
+
+// The same for plain doubles.
+inline bool dropNonFinite(double* values, int64_t count) {
+  bool any = false;
+  for (int64_t i = 0; i < count; ++i) any |= isNonFinite(values[i]);
+  if (!any) return false;
+  for (int64_t i = 0; i < count; ++i)
+    if (isNonFinite(values[i])) values[i] = 0.0;
+  return true;
+}

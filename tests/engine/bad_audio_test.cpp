@@ -24,10 +24,15 @@ namespace {
 constexpr size_t kBlock = 512;
 // Samples after the bad one's output within which every tail has passed
 // (the x4 member's kernel spans 16k host samples).
-#if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kTails = 24000;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's build is slow: no latency padding, and the NaN and the
+// value no float holds.
+constexpr int32_t kLatencyMode = 0;
+constexpr bool kEveryBadValue = false;
 #else
-constexpr size_t kTails = 40000;
+constexpr int32_t kLatencyMode = 2;
+constexpr bool kEveryBadValue = true;
 #endif
 
 struct Member {
@@ -54,6 +59,8 @@ class Effect {
     hostBeingBuilt = nullptr;
     e_ = plugin_->getAeffect();
     e_->user = &host_;
+    plugin_->setLatencySettings(kLatencyMode);
+    e_->setParameter(e_, kLinPhase, 0.0f);  // no kernel for every single edit
     e_->setParameter(e_, kChannel, paramLongToCont(1, 3));  // RIGHT: the sets alone
     // Shelves and a peak in both sets: state in every section, short tails.
     const struct {
@@ -84,7 +91,11 @@ class Effect {
   AEffect* effect() const { return e_; }
   Plugin& plugin() const { return *plugin_; }
   // Where a sample leaves: the reported latency, nothing while located.
-  size_t latency(const Member& m) const { return m.located ? 0 : static_cast<size_t>(e_->initialDelay); }
+  size_t latency(const Member& m) const {
+    int64_t reported = 0;
+    plugin_->calcProcessLatency(&reported, nullptr, nullptr);
+    return m.located ? 0 : static_cast<size_t>(reported);
+  }
 
  private:
   RecordingHost host_;
@@ -130,6 +141,7 @@ TEST_P(BadAudioTest, RecoversWithinABlock) {
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf}) {
     expectRecovery<float>(GetParam(), bad);
     expectRecovery<double>(GetParam(), bad);
+    if (!kEveryBadValue) break;
   }
   expectRecovery<double>(GetParam(), 1e300);
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "editions/cove/cove_design.h"
+#include "engine/chain_recovery.h"
 #include "engine/fp_mode.h"
 #include "engine/frame_block.h"
 #include "engine/gain_glide.h"
@@ -52,6 +53,7 @@ void runCovePlain(CoveMemberState& m, const CoveChainCoefficients& chain, Member
           m.resampler.pushInterpolation(pairs[i]);
           pairs[i] = runCoveChain(chain, m.bands, pairs[i]);
         }
+        recoverBandChain(m.bands, m.resampler);
       });
 }
 
@@ -85,6 +87,7 @@ void runCoveTwiceRate(CoveMemberState& m, CoveBlock& block, const CoveChainCoeff
       runCoveChain(chain, m.bands, halfBandMid(age, taps.t2));
       filtered[i] = runCoveChain(chain, m.bands, age[-31]);
     }
+    recoverBandChain(m.bands, m.resampler);
     if (!glideBlock(g, target, smoothing, gains, n)) std::fill(gains, gains + n, g);
     // What the plain member would have in its line, had it run.
     for (int64_t i = 0; i < n; ++i)
@@ -96,8 +99,8 @@ void runCoveTwiceRate(CoveMemberState& m, CoveBlock& block, const CoveChainCoeff
       const double a = s.lA * MemberFrame::laneA(filtered[i]);
       const double b = s.lB * MemberFrame::laneB(filtered[i]);
       if (s.feed) frame.feedAnalyzer(static_cast<float>((s.wA * a + s.wB * b) * s.f * gains[i]));
-      const Sample o0 = static_cast<Sample>(((s.dB * b + a) * s.f) * gains[i]);
-      const Sample o1 = static_cast<Sample>(((s.dA * a + b) * s.f) * gains[i]);
+      const Sample o0 = static_cast<Sample>((MemberFrame::left(s, a, b) * s.f) * gains[i]);
+      const Sample o1 = static_cast<Sample>((MemberFrame::right(s, a, b) * s.f) * gains[i]);
       if (writeOutput) {
         // Channel A's value stays when both outputs are one buffer.
         s.pins.out1[at + i] = o1;

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/chain_recovery.h"
 #include "engine/linear_phase/resampled_paths.h"
 #include "engine/member_frame.h"
 
@@ -23,13 +24,6 @@ auto bandChainStage(MemberState& m) {
   return [&m](__m128d* values, int64_t n) { runBandChainBlock(*m.chain, m.bands, values, n, m.chainWidth); };
 }
 
-// After each block of a band-chain member: a non-finite input would stay in
-// the sections' states for good, and in the rings around them for a while;
-// zeroing what went non-finite lets the next block run clean.
-void recoverBandChain(MemberState& m) {
-  if (m.bands.dropNonFinite()) m.resampler.dropNonFinite();
-}
-
 // One call of a member: its stage at the host rate or between the
 // resamplers of one of the four rate changes.  kRoundToFloat: whether the
 // output samples are rounded to single precision (always so in float).
@@ -40,7 +34,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
       bandChainStage(m)(values, n);
-      recoverBandChain(m);
+      recoverBandChain(m.bands, m.resampler);
     });
   } else if constexpr (kStage == Stage::kBandChain) {
     static_assert(kRate == Resampling::kTwiceIIR);
@@ -48,7 +42,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
     r.beginCall(decimationRingOf(kRate));
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
-      recoverBandChain(m);
+      recoverBandChain(m.bands, m.resampler);
     });
   } else if constexpr (kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [stage = firStage(m)](__m128d* values, int64_t n) {

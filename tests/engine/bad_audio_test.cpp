@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "editions/arden/arden_edition.h"
+#include "editions/cove/cove_edition.h"
 #include "engine/latency_delay_line.h"
 #include "platform/param_steps.h"
-#include "tests/engine/audio_helpers.h"
+#include "tests/support/audio_helpers.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,6 +40,7 @@ struct Member {
   const char* name;
   float rate;
   bool power, linPhase, quil, located;
+  Plugin* (*create)(audioMasterCallback) = &createArden;
 };
 
 const Member kMembers[] = {
@@ -46,6 +48,8 @@ const Member kMembers[] = {
     {"Plain", 44100, true, true, false, false},         {"Upsampled", 48000, true, true, true, false},
     {"Downsampled2", 96000, true, true, false, false},  {"Downsampled4", 192000, true, true, false, false},
     {"PowerOff", 44100, false, false, false, false},    {"Located", 44100, true, false, false, true},
+    {"CovePlain", 44100, true, false, false, false, &createCove},
+    {"CoveTwiceRate", 44100, true, false, true, false, &createCove},
 };
 
 void PrintTo(const Member& m, std::ostream* os) { *os << m.name; }
@@ -55,7 +59,7 @@ class Effect {
  public:
   explicit Effect(const Member& m) {
     hostBeingBuilt = &host_;
-    plugin_ = createArden(&RecordingHost::callback);
+    plugin_ = m.create(&RecordingHost::callback);
     hostBeingBuilt = nullptr;
     e_ = plugin_->getAeffect();
     e_->user = &host_;

@@ -68,6 +68,16 @@ struct EditorLayout {
     CRect r = shapeSwitch;
     return r.offset(shapeSwitchStep * band, 0);
   }
+
+  // The window of an edition without a resolution choice: no selector, the
+  // info area up in part of its place and the jog 7 pixels lower.
+  static EditorLayout withoutResolution() {
+    EditorLayout layout;
+    layout.resolution.reset();
+    layout.jog = CRect{580, 37, 709, 159};
+    layout.infoArea = CRect{616, 188, 695, 220};
+    return layout;
+  }
 };
 
 // What the plot's info and preferences pages show of the edition.

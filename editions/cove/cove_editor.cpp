@@ -5,12 +5,9 @@
 namespace {
 
 EditorLayout coveLayout() {
-  EditorLayout layout;
+  EditorLayout layout = EditorLayout::withoutResolution();
   layout.linPhaseButton.reset();
-  layout.resolution.reset();
   layout.quilButton = CRect{646, 274, 683, 313};
-  layout.jog = CRect{580, 37, 709, 159};
-  layout.infoArea = CRect{616, 188, 695, 220};
   return layout;
 }
 

@@ -1,10 +1,9 @@
 // VeloraCove's editor: its callback interface without the latency
-// operations, the jog measured from its own centre, Q edits for the 12 dB/oct
-// cuts, and the pages without latency.
+// operations, Q edits for the 12 dB/oct cuts, and the pages without latency
+// (its jog: lower_jog_test.cpp).
 #include <concepts>
 
 #include "editions/cove/cove_edition.h"
-#include "editor/controls/jog_geometry.h"
 #include "editor/latency_editor.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -35,24 +34,6 @@ TEST_F(ArdenEditor, OffersTheLatencyOperations) {
 
 TEST_F(CoveEditor, OffersNoLatencyOperations) {
   EXPECT_EQ(dynamic_cast<CLatencyListener*>(editor), nullptr);
-}
-
-// Every point of the jog hits what the point 7 pixels higher hits in
-// VeloraArden's.
-TEST_F(CoveEditor, JogMeasuresFromACentreSevenPixelsLower) {
-  setQuietly(kChannel, step(0, 3));
-  openWindow();
-  const CJog* jog = controls().jog;
-  const CPoint ardenCentre(645, 89);
-  for (CCoord y = 30; y <= 166; ++y)
-    for (CCoord x = 575; x <= 715; ++x)
-      ASSERT_EQ(jog->areaAt(CPoint(x, y)), jogAreaAt(ardenCentre, CPoint(x, y - 7))) << x << "," << y;
-  EXPECT_EQ(jog->areaAt(CPoint(645, 56)), JogArea::kCentre);
-  EXPECT_EQ(jog->areaAt(CPoint(645, 55)), JogArea::kNone);
-  EXPECT_EQ(jog->areaAt(CPoint(645, 50)), JogArea::kLink);
-  // A press there reaches the LINK sector.
-  click(645, 50);
-  EXPECT_EQ(get(kChannel), step(2, 3));
 }
 
 TEST_F(CoveEditor, TheTwelveDecibelCutsTakeAQ) {

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "editions/arden/arden_editor.h"
+#include "editions/brisk/brisk_edition.h"
+#include "editions/brisk/brisk_editor.h"
 #include "editions/cove/cove_edition.h"
 #include "editions/cove/cove_editor.h"
 #include "editor/controls/info_area.h"
@@ -204,6 +206,34 @@ TEST_F(EditorWindow, CoveLeavesOutAndMovesControlsThroughItsLayout) {
   EXPECT_STREQ(coveEditor->controls().plot->getTraits().productName, "Vantor VeloraCove");
   coveEditor->close();
   cove->getAeffect()->dispatcher(cove->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
+}
+
+// VeloraBrisk's window: VeloraArden's without the resolution selector (nor
+// its image), the jog and the info area moved; no control carries tag 4.
+TEST_F(EditorWindow, BriskLeavesOutTheSelectorAndMovesTheJogAndInfoArea) {
+  std::vector<long> expectedIds;
+  for (long id = 128; id <= 162; ++id)
+    if (id <= 154 || id == 157 || id == 158 || id >= 160) expectedIds.push_back(id);
+  EXPECT_EQ(EditorImages::idsFor(briskEditorEdition()), expectedIds);
+
+  Plugin* brisk = createBrisk(&RecordingHost::callback);
+  auto* briskEditor = static_cast<Editor*>(brisk->getEditor());
+  ASSERT_TRUE(briskEditor->open(nullptr));
+  std::vector<ControlRow> expected;
+  for (ControlRow& row : ardenWindow()) {
+    if (row.cls == "CResolution") continue;
+    if (row.cls == "CJog") row.rect = {580, 37, 709, 159};
+    if (row.cls == "CInfo") row.rect = {616, 188, 695, 220};
+    expected.push_back(row);
+  }
+  const std::vector<ControlRow> actual = windowControls(briskEditor->getFrame());
+  expectTable(actual, expected);
+  for (const ControlRow& row : actual) EXPECT_NE(row.tag, kResolution) << row.cls;
+  EXPECT_EQ(briskEditor->controls().resolution, nullptr);
+  EXPECT_NE(briskEditor->controls().linPhaseButton, nullptr);
+  EXPECT_STREQ(briskEditor->controls().plot->getTraits().productName, "Vantor VeloraBrisk");
+  briskEditor->close();
+  brisk->getAeffect()->dispatcher(brisk->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(EditorWindow, OpenLoadsEveryControlFromTheShownSet) {

@@ -71,7 +71,9 @@ void CPresetSystemEffect::setPresetNo(int64_t n) {
   if (!store || n < 0 || n >= kNumPrograms) return;
   loadingPreset = true;
   currentPreset = n;
-  for (VstInt32 i = 0; i < kNumParams; ++i) setParameter(i, store[n].values[i]);
+  // Automation may write the program on another thread meanwhile.
+  for (VstInt32 i = 0; i < kNumParams; ++i)
+    setParameter(i, std::atomic_ref<float>(store[n].values[i]).load(std::memory_order_relaxed));
   updateDisplay();
   beginEdit(0);
   endEdit(0);

@@ -3,16 +3,12 @@
 #include <cstring>
 
 #include "engine/curve_math.h"
-#include "engine/engine_locks.h"
 #include "engine/response_curves.h"
 
-void BandSumResponse::bandCurves(int band) {
-  const HeldLocks held = core_.locks.take(kCoefficientLock);
-  if (!held) return;
+void BandSumResponse::bandCurves(int band, const DesignInputs& in) {
   const TwiddleSet t = core_.twiddles.current();
   for (int set = 0; set < kNumBandSets; ++set)
-    designer_.bandCurve(set, band, core_.params.bands.type[set][band].load(), t,
-                        core_.curves.band[set][band]);
+    designer_.bandCurve(set, band, in.types[set][band], t, core_.curves.band[set][band]);
 }
 
 void BandSumResponse::sumBandCurves() {
@@ -32,11 +28,6 @@ void BandSumResponse::linkCopied(int source, int target) {
   std::memcpy(c.overall[target], c.overall[source], sizeof c.overall[source]);
 }
 
-bool BandSumResponse::autoZoom(float* value) {
-  const HeldLocks held = core_.locks.take(kCoefficientLock);
-  if (!held) return false;
-  BandTypes types;
-  core_.params.bands.types(types);
-  *value = autoZoomValue(core_.curves.band, types);
-  return true;
+float BandSumResponse::autoZoom(const DesignInputs& in) {
+  return autoZoomValue(core_.curves.band, in.types);
 }

@@ -11,14 +11,12 @@ class BandSumResponse : public ResponseStage {
   BandSumResponse(const EngineCore& core, const BandDesigner& designer)
       : core_(core), designer_(designer) {}
 
-  void bandCurves(int band) override;
-  bool afterDesign(bool /*batched*/) override {
-    sumBandCurves();
-    return false;
+  void bandCurves(int band, const DesignInputs& in) override;
+  void overall(const DesignInputs& /*in*/, bool designed, bool rebuild) override {
+    if (designed || rebuild) sumBandCurves();
   }
-  void rebuild() override { sumBandCurves(); }
   void linkCopied(int source, int target) override;
-  bool autoZoom(float* value) override;
+  float autoZoom(const DesignInputs& in) override;
 
  protected:
   void sumBandCurves();

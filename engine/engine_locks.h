@@ -1,6 +1,9 @@
-// The engine's three recursive locks and the one order they are taken in:
-// engine, then coefficient, then kernel.  Every wait is kLockWaitMs; work
-// whose wait runs out is skipped by its caller.
+// The engine's recursive locks and the one order they are taken in: engine,
+// then coefficient.  The engine lock guards construction, destruction and
+// the host's rate and block size calls; the coefficient lock the locate
+// filter's designs.  Neither is ever held for long work, and the audio
+// thread takes neither.  Every wait is kLockWaitMs; work whose wait runs out
+// is skipped by its caller.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +16,6 @@ inline constexpr uint32_t kLockWaitMs = 5000;
 enum EngineLockSet : unsigned {
   kEngineLock = 1,
   kCoefficientLock = 2,
-  kKernelLock = 4,
 };
 constexpr EngineLockSet operator|(EngineLockSet a, EngineLockSet b) {
   return static_cast<EngineLockSet>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
@@ -48,14 +50,14 @@ class EngineLocks {
   EngineLocks(const EngineLocks&) = delete;
   EngineLocks& operator=(const EngineLocks&) = delete;
 
-  // Takes the locks of the set in the engine → coefficient → kernel order,
-  // each waiting up to kLockWaitMs.
+  // Takes the locks of the set in the engine → coefficient order, each
+  // waiting up to kLockWaitMs.
   HeldLocks take(EngineLockSet which) const { return HeldLocks(*this, which, kLockWaitMs); }
   // The same without a time limit (construction and destruction).
   HeldLocks takeWithoutLimit(EngineLockSet which) const { return HeldLocks(*this, which, 0); }
 
  private:
   friend class HeldLocks;
-  static constexpr int kCount = 3;
+  static constexpr int kCount = 2;
   XPlatMutexHandle handles_[kCount];  // in the order they are taken
 };

@@ -13,7 +13,6 @@
 #include "sdk/vst/aeffect.h"
 
 class CPresetSystemEffect;
-class EngineLocks;
 class MemberFrame;
 struct Edition;
 struct ResamplerTaps;
@@ -26,12 +25,34 @@ struct EngineCore {
   ParameterModel& params;
   const TwiddleTables& twiddles;
   ResponseCurves& curves;
-  const EngineLocks& locks;
   const ResamplerTaps& resamplerTaps;
 };
 
-// Designs the bands and hands them to the audio thread.  Called under the
-// coefficient lock.
+// What one design pass works from: the model's values read as one
+// consistent whole, and the rate the bands are designed at.
+struct DesignInputs {
+  BandInputs bands[kNumBandSets][kNumBands];
+  BandTypes types;
+  int32_t soloMask;
+  double hostRate;
+  bool quil;
+  bool linPhase;
+  bool autoZoom;
+  int64_t windowSize;
+  int64_t blockLength;
+  double internalRate;
+  // Counts the flushes asked for: the audio state is cleared when a unit
+  // with a new count arrives, together with that unit's designs.
+  uint64_t flushes;
+
+  // Whether Solo leaves band b out (some band is soloed, b is not).
+  bool muted(int band) const { return soloMask != 0 && ((soloMask >> band) & 1) == 0; }
+};
+
+// The design side of the parts runs on the effect's design thread only
+// (the tests call it directly while that thread is idle).
+
+// Designs the bands.
 class BandDesigner {
  public:
   virtual ~BandDesigner() = default;
@@ -46,29 +67,23 @@ class BandDesigner {
   // The band's response in dB at the plot points of the twiddle set.
   virtual void bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
                          float* curve) const = 0;
-  // Hands every design to the audio thread as one unit.
-  virtual void publish(const BandTypes& types) = 0;
 };
 
 // What follows the designs: the band curves, the overall curves (their sum,
 // or with linear phase the kernel's response along with the kernel itself)
-// and the plot range that frames them.  The core skips these while a program
-// is being applied and runs them once at its end.
+// and the plot range that frames them.
 class ResponseStage {
  public:
   virtual ~ResponseStage() = default;
-  // The curves of one band in both sets.
-  virtual void bandCurves(int band) = 0;
-  // After a band design: brings the overall response up to date, or answers
-  // true when it owes a rebuild to the end of a batch of designs.
-  virtual bool afterDesign(bool batched) = 0;
-  // The overall response anew from all designs.
-  virtual void rebuild() = 0;
-  // After a link copied one set's values and designs onto the other.
+  // The curves of one band in both sets, at the current twiddle set.
+  virtual void bandCurves(int band, const DesignInputs& in) = 0;
+  // The overall response after band designs (`designed`: some band was
+  // designed anew) or anew from all designs (`rebuild`).
+  virtual void overall(const DesignInputs& in, bool designed, bool rebuild) = 0;
+  // After one set's values and designs were copied onto the other.
   virtual void linkCopied(int source, int target) = 0;
-  // The plot range value that frames the curves; false when the curves
-  // could not be read.
-  virtual bool autoZoom(float* value) = 0;
+  // The plot range value that frames the curves.
+  virtual float autoZoom(const DesignInputs& in) = 0;
 };
 
 // What a change of one of the path settings (QUIL, LinPhase, Resolution)
@@ -76,7 +91,7 @@ class ResponseStage {
 enum class PathChange {
   kNone,      // nothing to redo
   kRedesign,  // design every band anew
-  kResize,    // new transform sizes: suspend, then design every band anew
+  kResize,    // new transform sizes: flush the audio state, design every band anew
 };
 
 struct LatencyFigures {
@@ -91,19 +106,28 @@ class Processing {
  public:
   virtual ~Processing() = default;
 
-  // --- host side (under the engine lock) -----------------------------------
+  // --- any thread: never waits --------------------------------------------
   // A path setting changed (its new step is in the model).
   virtual PathChange pathSettingChanged(int32_t index, int64_t previousStep,
                                         VstInt32 blockSize) = 0;
-  virtual void blockSizeChanged(VstInt32 blockSize) = 0;
+  // A new host block size; answers whether the designs must be handed over
+  // again.
+  virtual bool blockSizeChanged(VstInt32 blockSize) = 0;
   virtual LatencyFigures latency() const = 0;
   // The delay the host is told about.
   virtual int64_t initialDelay() const = 0;
 
+  // --- design thread -----------------------------------------------------------
+  // Hands the designs, with everything the members choose and run by, to the
+  // audio thread as one unit.
+  virtual void publish(const DesignInputs& in) = 0;
+
   // --- audio thread ----------------------------------------------------------
-  // At the start of each call: clears the members' state when a flush was
-  // asked for, then takes what the design side handed over.
-  virtual void beginCall(bool flush) = 0;
+  // At the start of each call: takes the newest unit handed over and
+  // answers its flush count.
+  virtual uint64_t beginCall() = 0;
+  // Clears the members' state (filter histories, rings, FIR frames).
+  virtual void clear() = 0;
   // The latency padding of the path that runs in this call.
   virtual int64_t padding() const = 0;
   // Runs the member the settings choose (Power is on).

@@ -28,11 +28,6 @@ void BandValues::storeField(BandField field, int set, int band, double value) {
   }
 }
 
-void BandValues::types(BandTypes& out) const {
-  for (int set = 0; set < kNumBandSets; ++set)
-    for (int b = 0; b < kNumBands; ++b) out[set][b] = type[set][b].load(std::memory_order_relaxed);
-}
-
 int64_t ParameterModel::parameterStep(int32_t index) const {
   if (index < 0 || index >= kParameterCount) return 0;
   if (isBandIndex(index) && bandAddress(index).field == BandField::kType) {
@@ -47,11 +42,6 @@ void ParameterModel::setHostRate(int64_t fs) {
   const double rate = static_cast<double>(fs);
   storeRelaxed(hostRateD, rate);
   storeRelaxed(gainSmoothing, 1.0 - std::exp(-2.0 * M_PI * 30.0 / rate));
-}
-
-bool ParameterModel::muted(int band) const {
-  const int32_t solo = soloMask.load(std::memory_order_relaxed);
-  return solo != 0 && ((solo >> band) & 1) == 0;
 }
 
 void ParameterModel::setAnalyzerWeights(int64_t view) {

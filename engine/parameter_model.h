@@ -32,7 +32,6 @@ struct BandValues {
   void store(int set, int band, const BandInputs& in);
   // The design quantity a field holds (the type step for kType).
   void storeField(BandField field, int set, int band, double value);
-  void types(BandTypes& out) const;
 };
 
 class ParameterModel {
@@ -45,6 +44,12 @@ class ParameterModel {
   std::atomic<double> hostRateD{44100.0};
   // 1 − exp(−2π·30/fs): the output gain's glide per host sample.
   std::atomic<double> gainSmoothing{0.0};
+  // The host's largest block size (the SDK base starts at 1024).
+  std::atomic<int32_t> blockSize{1024};
+  // The sizes an edition's FIR path runs with, as its rules derive them
+  // from the settings: window size N and FIR block length B.
+  std::atomic<int64_t> windowSize{4096};
+  std::atomic<int64_t> blockLength{8192};
   std::atomic<int32_t> latencyMode{2};
   std::atomic<int64_t> channel{kChannelLink};
   std::atomic<int32_t> locateChannel{kChannelLink};
@@ -59,8 +64,6 @@ class ParameterModel {
   double rate() const { return loadRelaxed(hostRateD); }
   // Stores a validated integer host rate, its double and the gain glide for it.
   void setHostRate(int64_t fs);
-  // Whether Solo leaves band b out (some band is soloed, b is not).
-  bool muted(int band) const;
   // Sets the analyzer weights for a channel view and the current LR<>MS step.
   void setAnalyzerWeights(int64_t view);
 };

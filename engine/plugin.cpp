@@ -29,8 +29,8 @@ void Plugin::construct() {
   params.setHostRate(44100);
   params.locateChannel = kChannelLink;
   resamplerTaps.fill();  // calcResamplingFIRSSE2
-  parts = edition.makeParts(
-      EngineCore{edition, *this, params, twiddles, curves, locks, resamplerTaps});
+  parts = edition.makeParts(EngineCore{edition, *this, params, twiddles, curves, resamplerTaps});
+  designs.start([this](uint32_t jobs) { return designPass(jobs); });
 
   // Starting values: Power ON, QUIL OFF, LR, LinPhase ON, Resolution LOW,
   // PlotRange 0.5, Channel LINK, the analyzer settings, Output 0 dB.
@@ -58,9 +58,6 @@ void Plugin::construct() {
   state[kOutput].set(0.5f, 0);
   storeRelaxed(params.targetGain, 1.0);
 
-  getTwiddle(static_cast<float>(calcInternalSampleRate()));
-
-  const DesignBatch batch(*this);
   // Every band starts switched off at 20 kHz, Q value 0.5 and 0 dB.
   for (int b = 0; b < kNumBands; ++b) {
     for (int set = 0; set < kNumBandSets; ++set) {
@@ -71,19 +68,23 @@ void Plugin::construct() {
       state[bandIndex(BandField::kGain, set, b)].set(0.5f, 0);
       params.bands.store(set, b, BandInputs{kFirstBypass, 20000.0, 0.5, 0.0});
     }
-    calcFLTSSE2(b);
   }
+  designs.request(kDesignAllBands);
 
-  suspend();
+  flushAudio();
   loadPrefs();
   reportDelay();
   locator.designLocate(-1);
+  // No pass runs while the editor comes into being.
+  waitForDesigns();
   if (editorFactory) setEditor(editorFactory(this));
   CPresetSystemEffect::loadDefaults();
   setPresetNo(0);
+  waitForDesigns();
 }
 
 Plugin::~Plugin() {
+  designs.stop();
   // Waits for whoever still holds the engine lock before anything goes.
   const HeldLocks held = locks.takeWithoutLimit(kEngineLock);
 }
@@ -116,11 +117,6 @@ bool Plugin::setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArran
 }
 
 bool Plugin::isMono() const { return inputChannels == 1 && outputChannels == 1; }
-
-double Plugin::calcInternalSampleRate() const {
-  return parts->designer().internalSampleRate(params.rate(), params.isOn(kQUIL),
-                                               params.isOn(kLinPhase));
-}
 
 void Plugin::getTwiddle(float rate) { twiddles.select(twiddleGroupFor(rate)); }
 
@@ -166,42 +162,61 @@ void Plugin::setLatencySettings(int64_t mode) {
 }
 
 void Plugin::setSampleRate(float rate) {
-  const HeldLocks held = locks.take(kEngineLock);
-  if (!held) return;
-  AudioEffect::setSampleRate(rate);
-  int64_t fs = std::isfinite(rate) ? static_cast<int64_t>(rate) : 0;
-  if (fs < 5000 || fs > 200000) fs = 44100;
-  if (fs != params.hostRate.load()) {
-    params.setHostRate(fs);
-    getTwiddle(static_cast<float>(calcInternalSampleRate()));
-    designAllBands();
+  {
+    const HeldLocks held = locks.take(kEngineLock);
+    if (!held) return;
+    AudioEffect::setSampleRate(rate);
+    int64_t fs = std::isfinite(rate) ? static_cast<int64_t>(rate) : 0;
+    if (fs < 5000 || fs > 200000) fs = 44100;
+    if (fs != params.hostRate.load()) {
+      params.setHostRate(fs);
+      designs.request(kDesignAllBands);
+    }
+    reportDelay();
+    if (span) span->setSampleRate(rate);
   }
-  reportDelay();
-  if (span) span->setSampleRate(rate);
+  waitForDesigns();
 }
 
 void Plugin::setBlockSize(VstInt32 size) {
   // No block size: the last valid one (or the starting 1024) stays, and
   // nothing is reported anew.
   if (size <= 0) return;
-  const HeldLocks held = locks.take(kEngineLock);
-  if (!held) return;
-  AudioEffect::setBlockSize(size);
-  parts->processing().blockSizeChanged(size);
-  suspend();
-  reportDelay();
+  {
+    const HeldLocks held = locks.take(kEngineLock);
+    if (!held) return;
+    AudioEffect::setBlockSize(size);
+    {
+      const DesignWorker::Change change(designs);
+      params.blockSize = size;
+      if (parts->processing().blockSizeChanged(size)) designs.request(kDesignPublish);
+    }
+    flushAudio();
+    reportDelay();
+  }
+  waitForDesigns();
 }
 
 void Plugin::suspend() {
-  const HeldLocks held = locks.take(kEngineLock);
-  if (!held) return;
-  meters.reset();
-  // The audio thread applies this with the flush, at the start of its next call.
-  storeRelaxed(gainAtSuspend, loadRelaxed(params.targetGain));
-  flush();
+  flushAudio();
+  waitForDesigns();
 }
 
-void Plugin::flush() {
-  flushRequests.fetch_add(1, std::memory_order_release);
+void Plugin::resume() { waitForDesigns(); }
+
+VstInt32 Plugin::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
+  const VstInt32 taken = CPresetSystemEffect::setChunk(data, byteSize, isPreset);
+  waitForDesigns();
+  return taken;
+}
+
+void Plugin::flushAudio() { designs.request(kDesignFlush); }
+
+// On the design thread; the audio thread flushes when the unit that carries
+// the new count arrives.
+uint64_t Plugin::flush() {
+  meters.reset();
+  storeRelaxed(gainAtSuspend, loadRelaxed(params.targetGain));
   if (span) span->flush();
+  return ++flushCount;
 }

@@ -6,12 +6,15 @@
 // processing members.
 //
 // Threads.  Host threads set parameters, rate and block size; the editor's
-// thread makes band edits; the audio thread runs the processing members.
-// Configuration work takes the engine, coefficient and kernel locks in that
-// order (EngineLocks); work whose lock wait runs out is skipped.  The audio
-// thread takes no lock: it reads parameters from atomics and picks up
-// designs, kernels and flush requests through lock-free hand-overs at the
-// start of a call.
+// thread makes band edits; the audio thread runs the processing members and
+// plays automation (setParameter right before a process call).  Whatever
+// the caller, a change stores its values and asks the effect's design
+// thread (DesignWorker) for the designs it needs: band designs, curves,
+// auto-zoom and kernel builds run there, coalesced, and reach the audio
+// thread as one unit through a lock-free hand-over it picks up at the start
+// of a call.  No setter waits on another thread's work; suspend, resume,
+// setSampleRate, setBlockSize and setChunk return with every design done,
+// and so does each process call while the host renders offline.
 #pragma once
 
 #include <atomic>
@@ -19,6 +22,7 @@
 #include <memory>
 
 #include "dsp/analyzer/span_analyzer.h"
+#include "engine/design_worker.h"
 #include "engine/edition.h"
 #include "engine/engine_locks.h"
 #include "engine/engine_parts.h"
@@ -44,7 +48,7 @@ class Plugin : public CPresetSystemEffect {
 
   // --- host calls -----------------------------------------------------------
   void suspend() override;
-  void resume() override {}
+  void resume() override;
   void setSampleRate(float rate) override;
   void setBlockSize(VstInt32 size) override;
   void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
@@ -65,6 +69,9 @@ class Plugin : public CPresetSystemEffect {
   VstInt32 getVendorVersion() override { return kVendorVersion; }
   VstInt32 canDo(char* text) override;
   VstInt32 getPlugCategory() override { return kPlugCategMastering; }
+
+  // Returns once the bank's designs are done.
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
 
   // --- preset system ----------------------------------------------------------
   void setPresetNo(int64_t n) override;
@@ -95,7 +102,9 @@ class Plugin : public CPresetSystemEffect {
   void getResponsePt(float** first, float** second);
   // Per set, an array of the eight band curves.
   void getBandResponsePts(float*** first, float*** second);
-  // Sets PlotRange to frame the curves (nothing while a program is being applied).
+  // Sets PlotRange to frame the curves: with AutoZoom on at once, to the
+  // zoom the design thread published with them; else once it has made it
+  // (nothing while a program is being applied).
   void calcAutoZoom();
   // Stores the latency compensation mode and the display settings as the
   // edition's preferences; false when they could not be written.
@@ -139,16 +148,19 @@ class Plugin : public CPresetSystemEffect {
   double bandQValue(int set, int band) const { return loadRelaxed(params.bands.q[set][band]); }
   double bandGain(int set, int band) const { return loadRelaxed(params.bands.gainDb[set][band]); }
   int currentTwiddleGroup() const { return twiddles.currentIndex(); }
-  // The 18 response curves in dB (written under the coefficient lock).
+  int64_t getWindowSize() const { return params.windowSize.load(std::memory_order_relaxed); }
+  int64_t getFirBlockLength() const { return params.blockLength.load(std::memory_order_relaxed); }
+  // The 18 response curves in dB, written by the design thread.
   const ResponseCurves& responseCurves() const { return curves; }
+  // Returns once every design asked for before the call is done and handed
+  // over (never from the design thread itself).
+  void waitForDesigns() const { designs.wait(); }
   // The edition's parts: its designer, response and processing members.
   EngineParts& engineParts() { return *parts; }
 
  private:
   void construct();
-  // The internal sample rate of the current settings, and the twiddle set
-  // for a rate made current.
-  double calcInternalSampleRate() const;
+  // The twiddle set for an internal rate made current.
   void getTwiddle(float rate);
   void applyPathChange(VstInt32 index, int64_t previousStep);
   void setBandValue(VstInt32 index, float value);
@@ -159,30 +171,20 @@ class Plugin : public CPresetSystemEffect {
   bool isInertPathParameter(VstInt32 index) const;
   void reportDelay();
   void storeLatencyMode(int64_t mode);
-  void flush();
+  // The steps of suspend: meters to 0, the audio state flushed and the
+  // output gain at its target at the start of the next call.  Asks the
+  // design thread, which runs them with the designs it hands over next.
+  void flushAudio();
+  // Design thread: the flush's own steps; answers the new flush count.
+  uint64_t flush();
   // Reads the engine's preferences and applies them (construction only).
   void loadPrefs();
-
-  // The design sequence: band b of both sets, then (unless a program is
-  // being applied) its curves and the overall response.
-  void calcFLTSSE2(long band);
-  void afterDesign(long band);
-  // Designs bands 0 to 7 in one batch: the overall response once for all.
-  void designAllBands();
-  // While one is alive (on the thread that holds the engine lock, which it
-  // takes), a rebuild the response owes waits for its end.
-  class DesignBatch {
-   public:
-    explicit DesignBatch(Plugin& plugin);
-    ~DesignBatch();
-    DesignBatch(const DesignBatch&) = delete;
-    DesignBatch& operator=(const DesignBatch&) = delete;
-
-   private:
-    Plugin& plugin_;
-    HeldLocks engine_;
-  };
   void editBand(long band, float value, BandField field);
+
+  // Design thread: one pass over the jobs asked for (false when the inputs
+  // were in the middle of a change), from inputs read as one whole.
+  bool designPass(uint32_t jobs);
+  bool readInputs(DesignInputs* in) const;
 
   // Audio thread.
   void beginAudioCall();
@@ -205,16 +207,17 @@ class Plugin : public CPresetSystemEffect {
   std::atomic<int32_t> inputChannels{2};
   std::atomic<int32_t> outputChannels{2};
   std::unique_ptr<EngineParts> parts;
-  // Under the engine lock: open design batches, and a rebuild they owe.
-  int designBatchDepth = 0;
-  bool rebuildPending = false;
+  // The zoom that frames the curves of the last pass (while AutoZoom is on).
+  std::atomic<float> publishedZoom{1.0f};
 
-  // Flushes asked for by suspend, and the output gain the audio thread then
-  // starts from.
-  std::atomic<uint64_t> flushRequests{0};
+  // Flushes run by the design thread, and the output gain the audio thread
+  // starts from after one.
+  uint64_t flushCount = 0;
   std::atomic<double> gainAtSuspend{1.0};
   // Owned by the audio thread.
   FrameState frameState{edition.delayLineLength};
   uint64_t flushesDone = 0;
   MemberFrame frame{*this, params, frameState, meters, span.get()};
+  // Started at construction, stopped first at destruction.
+  DesignWorker designs;
 };

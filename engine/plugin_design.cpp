@@ -1,5 +1,6 @@
-// The design sequence (band designs, curves, the overall response), the
-// editor's direct band edits, the channel link and program recall.
+// The design pass (band designs, curves, the overall response, the zoom and
+// the hand-over), and what asks for it from the editor and the preset
+// system: band edits, the channel link, program recall, the auto-zoom.
 #include <cmath>
 
 #include "engine/parameter_texts.h"
@@ -7,48 +8,64 @@
 #include "platform/param_steps.h"
 #include "presets/preset_system_editor.h"
 
-void Plugin::calcFLTSSE2(long band) {
-  if (band < 0 || band >= kNumBands) return;
-  const HeldLocks held = locks.take(kEngineLock | kCoefficientLock);
-  if (!held) return;
-  BandDesigner& designer = parts->designer();
-  const double fs = calcInternalSampleRate();
-  const bool muted = params.muted(static_cast<int>(band));
+bool Plugin::readInputs(DesignInputs* in) const {
+  uint64_t mark;
+  if (!designs.beginRead(&mark) || isLoadingPreset()) return false;
   for (int set = 0; set < kNumBandSets; ++set)
-    designer.design(set, static_cast<int>(band), params.bands.inputs(set, static_cast<int>(band)),
-                    fs, muted);
-  BandTypes types;
-  params.bands.types(types);
-  designer.publish(types);
-  afterDesign(band);
+    for (int b = 0; b < kNumBands; ++b) {
+      in->bands[set][b] = params.bands.inputs(set, b);
+      in->types[set][b] = in->bands[set][b].type;
+    }
+  in->soloMask = params.soloMask.load(std::memory_order_relaxed);
+  in->hostRate = params.rate();
+  in->quil = params.isOn(kQUIL);
+  in->linPhase = params.isOn(kLinPhase);
+  in->autoZoom = params.isOn(kAutoZoom);
+  in->windowSize = params.windowSize.load(std::memory_order_relaxed);
+  in->blockLength = params.blockLength.load(std::memory_order_relaxed);
+  in->flushes = flushCount;
+  return designs.endRead(mark);
 }
 
-// After a design: the band's curves, then the overall response.  Nothing
-// while a program is being applied: its recall runs the stages once at its
-// end.
-void Plugin::afterDesign(long band) {
-  if (isLoadingPreset()) return;
+bool Plugin::designPass(uint32_t jobs) {
+  DesignInputs in;
+  if (!readInputs(&in)) return false;
+  if (jobs & kDesignFlush) in.flushes = flush();
+  BandDesigner& designer = parts->designer();
   ResponseStage& response = parts->response();
-  response.bandCurves(static_cast<int>(band));
-  if (response.afterDesign(designBatchDepth > 0)) rebuildPending = true;
-}
+  in.internalRate = designer.internalSampleRate(in.hostRate, in.quil, in.linPhase);
 
-void Plugin::designAllBands() {
-  const DesignBatch batch(*this);
-  for (int b = 0; b < kNumBands; ++b) calcFLTSSE2(b);
-}
-
-Plugin::DesignBatch::DesignBatch(Plugin& plugin)
-    : plugin_(plugin), engine_(plugin.locks.take(kEngineLock)) {
-  if (engine_) ++plugin_.designBatchDepth;
-}
-
-Plugin::DesignBatch::~DesignBatch() {
-  if (!engine_) return;
-  if (--plugin_.designBatchDepth == 0 && plugin_.rebuildPending && !plugin_.isLoadingPreset()) {
-    plugin_.rebuildPending = false;
-    plugin_.parts->response().rebuild();
+  uint32_t bands = jobs & kDesignBandsMask;
+  // The curves are drawn with the twiddle set of the rate the bands are
+  // designed at.
+  const int group = twiddleGroupFor(static_cast<float>(in.internalRate));
+  if (group != twiddles.currentIndex()) {
+    getTwiddle(static_cast<float>(in.internalRate));
+    bands = kDesignAllBands;
   }
+  // A link copies the designs of the time; bands designed in the same pass
+  // follow it in both sets.
+  for (int source = 0; source < kNumBandSets; ++source)
+    if (jobs & (source == 0 ? kDesignLinkFirst : kDesignLinkSecond)) {
+      designer.copySet(source, 1 - source);
+      response.linkCopied(source, 1 - source);
+    }
+  for (int b = 0; b < kNumBands; ++b)
+    if (bands & designBand(b))
+      for (int set = 0; set < kNumBandSets; ++set)
+        designer.design(set, b, in.bands[set][b], in.internalRate, in.muted(b));
+  for (int b = 0; b < kNumBands; ++b)
+    if (bands & designBand(b)) response.bandCurves(b, in);
+  response.overall(in, bands != 0, (jobs & kDesignRebuild) != 0);
+  if (in.autoZoom || (jobs & (kDesignZoom | kDesignApplyZoom))) {
+    const float zoom = response.autoZoom(in);
+    publishedZoom.store(zoom);
+    if (jobs & kDesignApplyZoom) setParameter(kPlotRange, zoom);
+  }
+  if (bands || (jobs & (kDesignLinkFirst | kDesignLinkSecond | kDesignRebuild | kDesignPublish |
+                        kDesignFlush)))
+    parts->processing().publish(in);
+  return true;
 }
 
 void Plugin::editBand(long band, float value, BandField field) {
@@ -70,16 +87,19 @@ void Plugin::editBand(long band, float value, BandField field) {
   const bool mono = inputChannels.load() == 1;
   const bool writeFirst = view == kChannelLeft || view == kChannelLink || mono;
   const bool writeSecond = (view == kChannelRight || view == kChannelLink) && !mono;
-  auto write = [&](int set) {
-    const VstInt32 index = bandIndex(field, set, static_cast<int>(band));
-    params.state[index].set(v, 0);
-    params.bands.storeField(field, set, static_cast<int>(band), design);
-    CPresetSystemEffect::setParameter(index, v);
-  };
-  if (writeFirst) write(0);
-  if (writeSecond) write(1);
+  {
+    const DesignWorker::Change change(designs);
+    auto write = [&](int set) {
+      const VstInt32 index = bandIndex(field, set, static_cast<int>(band));
+      params.state[index].set(v, 0);
+      params.bands.storeField(field, set, static_cast<int>(band), design);
+      CPresetSystemEffect::setParameter(index, v);
+    };
+    if (writeFirst) write(0);
+    if (writeSecond) write(1);
+  }
   if (field == BandField::kFreq && locator.locatedBand() == band) locator.calcLocateFreqFlt();
-  calcFLTSSE2(band);
+  designs.request(designBand(static_cast<int>(band)));
   if (hasHost()) {
     if (writeFirst)
       callHost(audioMasterAutomate, bandIndex(field, 0, static_cast<int>(band)), 0, nullptr, v);
@@ -92,12 +112,13 @@ void Plugin::freqChanged(long band, float value) { editBand(band, value, BandFie
 void Plugin::gainChanged(long band, float value) { editBand(band, value, BandField::kGain); }
 void Plugin::qChanged(long band, float value) { editBand(band, value, BandField::kQ); }
 
+// The values here; the designs, curves and kernel lane are copied by the
+// design thread.
 void Plugin::setLink() {
   const int source = params.channel.load() == kChannelLeft ? 0 : 1;
   const int target = 1 - source;
   {
-    const HeldLocks held = locks.take(kEngineLock | kCoefficientLock);
-    if (!held) return;
+    const DesignWorker::Change change(designs);
     for (int b = 0; b < kNumBands; ++b) {
       for (BandField field : {BandField::kType, BandField::kFreq, BandField::kQ, BandField::kGain}) {
         const ParamState& from = params.state[bandIndex(field, source, b)];
@@ -105,31 +126,32 @@ void Plugin::setLink() {
       }
       params.bands.store(target, b, params.bands.inputs(source, b));
     }
-    BandDesigner& designer = parts->designer();
-    designer.copySet(source, target);
-    BandTypes types;
-    params.bands.types(types);
-    designer.publish(types);
-    parts->response().linkCopied(source, target);
   }
+  designs.request(source == 0 ? kDesignLinkFirst : kDesignLinkSecond);
   for (VstInt32 i = kFltType; i < kPlotRange; ++i) storeParameter(i, params.state[i].v());
 }
 
 void Plugin::setPresetNo(int64_t n) {
-  CPresetSystemEffect::setPresetNo(n);
-  // The curves, the overall response and the zoom skipped their work while
-  // the program's values went in: once now, for the whole program.
-  ResponseStage& response = parts->response();
-  for (int b = 0; b < kNumBands; ++b) response.bandCurves(b);
-  response.rebuild();
-  if (params.isOn(kAutoZoom)) calcAutoZoom();
+  {
+    // The program's values go in as one change: no pass designs half of it.
+    const DesignWorker::Change change(designs);
+    CPresetSystemEffect::setPresetNo(n);
+  }
+  // One pass for the whole program: every band, the overall response anew
+  // and, with AutoZoom on, the zoom.
+  designs.request(kDesignAllBands | kDesignRebuild |
+                  (params.isOn(kAutoZoom) ? kDesignApplyZoom : 0u));
   if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
 }
 
+// While AutoZoom is on every pass publishes the zoom of its curves; else
+// the design thread computes it and sets it.
 void Plugin::calcAutoZoom() {
   if (isLoadingPreset()) return;
-  float z;
-  if (parts->response().autoZoom(&z)) setParameter(kPlotRange, z);
+  if (params.isOn(kAutoZoom))
+    setParameter(kPlotRange, publishedZoom.load());
+  else
+    designs.request(kDesignApplyZoom);
 }
 
 void Plugin::getResponsePt(float** first, float** second) {

@@ -27,6 +27,7 @@ void Plugin::setParameter(VstInt32 index, float value) {
     case kQUIL:
     case kLinPhase:
     case kResolution: {
+      const DesignWorker::Change change(designs);
       const int64_t previous = state[index].s();
       state[index].set(v, step);
       applyPathChange(index, previous);
@@ -59,11 +60,13 @@ void Plugin::setParameter(VstInt32 index, float value) {
       state[index].set(v, step);
       writeToAllPrograms(index, v);
       applyAnalyzerSetting(index, step);
+      // AutoZoom on: the zoom of the current curves, published.
+      if (index == kAutoZoom && step != 0) designs.request(kDesignZoom);
       break;
     case kSolo:
       state[index].set(v, step);
       params.soloMask = static_cast<int32_t>(step);
-      designAllBands();
+      designs.request(kDesignAllBands);
       break;
     default:
       if (isBandIndex(index)) setBandValue(index, v);
@@ -77,16 +80,13 @@ void Plugin::setParameter(VstInt32 index, float value) {
 // What a change of QUIL, LinPhase or Resolution sets off is the path's to
 // say: new transform sizes, a redesign of every band, or nothing.
 void Plugin::applyPathChange(VstInt32 index, int64_t previousStep) {
-  getTwiddle(static_cast<float>(calcInternalSampleRate()));
-  const HeldLocks held = locks.take(kEngineLock);
-  if (!held) return;
-  switch (parts->processing().pathSettingChanged(index, previousStep, blockSize)) {
+  switch (parts->processing().pathSettingChanged(index, previousStep, params.blockSize.load())) {
     case PathChange::kResize:
-      suspend();
-      designAllBands();
+      flushAudio();
+      designs.request(kDesignAllBands);
       break;
     case PathChange::kRedesign:
-      designAllBands();
+      designs.request(kDesignAllBands);
       break;
     case PathChange::kNone:
       break;
@@ -102,6 +102,7 @@ void Plugin::setBandValue(VstInt32 index, float v) {
   if (a.field == BandField::kQ) design = v;
   if (a.field == BandField::kGain)
     design = (static_cast<double>(v) - 0.5) * parts->designer().gainScaleDb();
+  const DesignWorker::Change change(designs);
   params.state[index].set(v, typeStep);
   if (a.set == 0) {
     params.bands.storeField(a.field, 0, a.band, design);
@@ -110,11 +111,11 @@ void Plugin::setBandValue(VstInt32 index, float v) {
       params.bands.storeField(a.field, 1, a.band, design);
       CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
     }
-    calcFLTSSE2(a.band);
+    designs.request(designBand(a.band));
   } else if (!linked) {
     // While linked the second set follows the first.
     params.bands.storeField(a.field, 1, a.band, design);
-    calcFLTSSE2(a.band);
+    designs.request(designBand(a.band));
   }
 }
 

@@ -1,20 +1,25 @@
-// The host's process calls: the flush a suspend asked for, the member the
-// edition's processing chooses (or the bypass with Power off), and the
-// locate path while a band is located.
+// The host's process calls: the flush a suspend asked for, the designs
+// handed over, the member the edition's processing chooses (or the bypass
+// with Power off), and the locate path while a band is located.
 #include "engine/plugin.h"
 
 void Plugin::beginAudioCall() {
-  const uint64_t requested = flushRequests.load(std::memory_order_acquire);
-  const bool flushNow = requested != flushesDone;
-  if (flushNow) {
-    flushesDone = requested;
+  // An offline render runs every block with the designs asked for before
+  // it, whatever the design thread's timing: a bounce comes out the same
+  // every time.
+  if (callHost(audioMasterGetCurrentProcessLevel) == kVstProcessLevelOffline) waitForDesigns();
+  Processing& processing = parts->processing();
+  // A flush lands with the designs handed over with it.
+  const uint64_t flushes = processing.beginCall();
+  if (flushes != flushesDone) {
+    flushesDone = flushes;
+    processing.clear();
     frameState.delay.clear();
     locator.clear();
     frameState.currentGain = loadRelaxed(gainAtSuspend);
   }
   // Acquire: a band is published after its locate filter is designed.
   frameState.located = locator.acquireLocated();
-  parts->processing().beginCall(flushNow);
 }
 
 template <typename Sample>

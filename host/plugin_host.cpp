@@ -67,7 +67,8 @@ struct HostCallback {
 PluginHost::PluginHost(const HostOptions& options)
     : versionAnswer_(options.versionAnswer),
       sampleRate_(options.sampleRate),
-      blockSize_(std::max(options.blockSize, 1)) {}
+      blockSize_(std::max(options.blockSize, 1)),
+      processLevel_(options.processLevel) {}
 
 std::unique_ptr<PluginHost> PluginHost::load(const std::string& path, const HostOptions& options,
                                              std::string* error) {
@@ -137,6 +138,8 @@ intptr_t PluginHost::answer(AEffect* /*effect*/, int32_t opcode, int32_t index, 
       return static_cast<intptr_t>(sampleRate_.load());
     case audioMasterGetBlockSize:
       return blockSize_.load();
+    case audioMasterGetCurrentProcessLevel:
+      return processLevel_.load();
     case audioMasterGetVendorString:
       if (ptr) copyText(static_cast<char*>(ptr), kVstMaxVendorStrLen, kHostVendor);
       return ptr ? 1 : 0;

@@ -1,6 +1,6 @@
 // The host-rate FIR member at each window size (blocks of 512: B = 1024, a
-// frame every 512 samples), one kernel build, and a whole band edit in
-// linear phase (design, curves, kernel build and hand-over).
+// frame every 512 samples), one kernel build, and a band edit in linear
+// phase: on the thread that makes it, and with the design pass it sets off.
 #include "engine/linear_phase/linear_kernel.h"
 #include "bench/engine/member_bench.h"
 #include "tests/support/linear_phase_access.h"
@@ -33,20 +33,30 @@ void KernelBuild(benchmark::State& state) {
   }
 }
 
-// What a band edit costs the thread that makes it.
-void BandEdit(benchmark::State& state) {
+// A band edit: what it costs the thread that makes it (the write and the
+// request to the design thread), or with the design pass it sets off
+// (design, curves, kernel build and hand-over), as a host waits for it
+// after a suspend.
+template <bool kDesigned>
+void runBandEdit(benchmark::State& state) {
   MemberBench b(settingsFor(state.range(0)));
   AEffect* e = b.effect().getAeffect();
   float gain = 0.6f;
   for (auto _ : state) {
     gain = gain == 0.6f ? 0.7f : 0.6f;
     e->setParameter(e, bandIndex(BandField::kGain, 0, 3), gain);
+    if (kDesigned) b.effect().waitForDesigns();
   }
+  b.effect().waitForDesigns();
 }
+
+void BandEdit(benchmark::State& s) { runBandEdit<false>(s); }
+void BandEditDesigned(benchmark::State& s) { runBandEdit<true>(s); }
 
 }  // namespace
 
 BENCHMARK(Plain32)->DenseRange(0, 3);
 BENCHMARK(Plain64)->DenseRange(0, 3);
 BENCHMARK(KernelBuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BandEdit)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BandEdit)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BandEditDesigned)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

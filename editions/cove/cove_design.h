@@ -11,6 +11,8 @@ struct CoveDesign {
   CoveChainCoefficients chain{};
   // Designed at twice the host rate: the double-rate members run.
   bool twiceRate = false;
+  // The flush count of the design pass (the audio state is cleared when it changes).
+  uint64_t flushes = 0;
 };
 
 using CoveHandover = TripleBuffer<CoveDesign>;

@@ -26,8 +26,7 @@ BiquadCoefficients coveStage(int64_t step, double f, double q, double gainDb, do
   return isFinite(c) ? c : kIdentitySection;
 }
 
-CoveDesigner::CoveDesigner(const EngineCore& core, CoveHandover& handover)
-    : core_(core), handover_(handover) {
+CoveDesigner::CoveDesigner() {
   for (CoefficientTables& t : stages_)
     for (int set = 0; set < kNumBandSets; ++set)
       for (int b = 0; b < kNumBands; ++b) t.setSection(set, b, kIdentitySection);
@@ -38,7 +37,6 @@ void CoveDesigner::design(int set, int band, const BandInputs& in, double fs, bo
       muted ? kIdentitySection : coveStage(in.type, in.freqHz, in.q, in.gainDb, fs);
   stages_[0].setSection(set, band, first);
   stages_[1].setSection(set, band, isSteepCut(in.type) ? first : kIdentitySection);
-  twiceRate_ = fs != core_.params.rate();
 }
 
 void CoveDesigner::copySet(int source, int target) {
@@ -60,11 +58,4 @@ void CoveDesigner::bandCurve(int set, int band, int64_t typeStep, const TwiddleS
     if (doubled) db = db + db;
     curve[k] = finiteCurveDb(db);
   }
-}
-
-void CoveDesigner::publish(const BandTypes& types) {
-  CoveDesign& next = handover_.backBuffer();
-  next.chain.build(stages_[0], stages_[1], types);
-  next.twiceRate = twiceRate_;
-  handover_.publish();
 }

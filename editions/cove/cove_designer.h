@@ -21,7 +21,7 @@ BiquadCoefficients coveStage(int64_t typeStep, double f, double q, double gainDb
 
 class CoveDesigner : public BandDesigner {
  public:
-  CoveDesigner(const EngineCore& core, CoveHandover& handover);
+  CoveDesigner();
 
   double internalSampleRate(double hostRate, bool quil, bool /*linPhase*/) const override {
     return coveInternalSampleRate(hostRate, quil);
@@ -33,14 +33,10 @@ class CoveDesigner : public BandDesigner {
   // 10·log10 of stage 1's squared magnitude, doubled for the 24 dB/oct cuts.
   void bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
                  float* curve) const override;
-  void publish(const BandTypes& types) override;
 
   // The designed stages (0 and 1), for tests.
   const CoefficientTables& stage(int index) const { return stages_[index]; }
 
  private:
-  const EngineCore core_;
-  CoveHandover& handover_;
   CoefficientTables stages_[2];
-  bool twiceRate_ = false;
 };

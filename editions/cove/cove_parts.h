@@ -13,7 +13,7 @@
 class CoveParts : public EngineParts {
  public:
   explicit CoveParts(const EngineCore& core)
-      : designer_(core, handover_), response_(core, designer_), processing_(core, handover_) {}
+      : response_(core, designer_), processing_(core, designer_) {}
 
   BandDesigner& designer() override { return designer_; }
   ResponseStage& response() override { return response_; }
@@ -22,7 +22,6 @@ class CoveParts : public EngineParts {
   const CoveDesigner& stages() const { return designer_; }
 
  private:
-  CoveHandover handover_;
   CoveDesigner designer_;
   BandSumResponse response_;
   CoveProcessing processing_;

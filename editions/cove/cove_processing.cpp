@@ -3,8 +3,8 @@
 #include "editions/cove/cove_designer.h"
 #include "engine/member_frame.h"
 
-CoveProcessing::CoveProcessing(const EngineCore& core, CoveHandover& handover)
-    : core_(core), handover_(handover), design_(&handover.current()) {
+CoveProcessing::CoveProcessing(const EngineCore& core, const CoveDesigner& designer)
+    : core_(core), designer_(designer), design_(&handover_.current()) {
   members_.clear();
 }
 
@@ -22,9 +22,17 @@ LatencyFigures CoveProcessing::latency() const {
   return {kCoveLatency, own, kCoveLatency - own};
 }
 
-void CoveProcessing::beginCall(bool flush) {
-  if (flush) members_.clear();
+void CoveProcessing::publish(const DesignInputs& in) {
+  CoveDesign& next = handover_.backBuffer();
+  next.chain.build(designer_.stage(0), designer_.stage(1), in.types);
+  next.twiceRate = in.internalRate != in.hostRate;
+  next.flushes = in.flushes;
+  handover_.publish();
+}
+
+uint64_t CoveProcessing::beginCall() {
   design_ = &handover_.acquire();
+  return design_->flushes;
 }
 
 template <typename Sample>

@@ -6,22 +6,27 @@
 #include <memory>
 
 #include "editions/cove/cove_design.h"
+#include "editions/cove/cove_designer.h"
 #include "editions/cove/cove_members.h"
 #include "engine/engine_parts.h"
 
 class CoveProcessing : public Processing {
  public:
-  CoveProcessing(const EngineCore& core, CoveHandover& handover);
+  CoveProcessing(const EngineCore& core, const CoveDesigner& designer);
 
   // QUIL asks for a redesign at the new internal rate; LinPhase and
   // Resolution act on nothing.
   PathChange pathSettingChanged(int32_t index, int64_t previousStep,
                                 VstInt32 blockSize) override;
-  void blockSizeChanged(VstInt32 /*blockSize*/) override {}
+  bool blockSizeChanged(VstInt32 /*blockSize*/) override { return false; }
   LatencyFigures latency() const override;
   int64_t initialDelay() const override { return kCoveLatency; }
 
-  void beginCall(bool flush) override;
+  // Both stages of every band with the member their rate chooses.
+  void publish(const DesignInputs& in) override;
+
+  uint64_t beginCall() override;
+  void clear() override { members_.clear(); }
   int64_t padding() const override { return kCoveLatency; }
   void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
   void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
@@ -35,7 +40,8 @@ class CoveProcessing : public Processing {
   void runBypass(MemberFrame& frame, Sample** inputs, Sample** outputs, int64_t frames);
 
   const EngineCore core_;
-  CoveHandover& handover_;
+  const CoveDesigner& designer_;
+  CoveHandover handover_;
   // Owned by the audio thread.
   const CoveDesign* design_;
   CoveMemberState members_{};

@@ -4,36 +4,28 @@
 #include <cstring>
 
 #include "engine/edition.h"
-#include "engine/engine_locks.h"
 #include "engine/fp_mode.h"
 #include "engine/linear_phase/kernel_curves.h"
 #include "engine/linear_phase/real_transforms.h"
 #include "engine/response_curves.h"
 
-KernelBuilder::KernelBuilder(const EngineCore& core, const SectionDesigner& designer,
-                             const TransformSizes& sizes)
+KernelBuilder::KernelBuilder(const EngineCore& core, const SectionDesigner& designer)
     : BandSumResponse(core, designer),
       sections_(designer),
-      sizes_(sizes),
       window_(static_cast<size_t>(core.edition.maxWindowSize / 2)),
       scratch_(static_cast<size_t>(2 * core.edition.maxWindowSize)),
-      master_(core.edition.maxWindowSize),
-      handover_(core.edition.maxWindowSize) {}
+      master_(core.edition.maxWindowSize) {}
 
-bool KernelBuilder::afterDesign(bool batched) {
-  if (!linPhase()) {
-    calcResponseOverallSSE2(nullptr);
-    return false;
-  }
-  if (batched) return true;
-  calcKernelSSE2();
-  return false;
+void KernelBuilder::overall(const DesignInputs& in, bool designed, bool rebuild) {
+  inputs_ = in;
+  const bool stale = !master_.linear || master_.windowSize != in.windowSize;
+  if (rebuild || (in.linPhase && (designed || stale)))
+    calcKernelSSE2();
+  else if (designed)
+    sumBandCurves();
 }
 
-void KernelBuilder::calcWindow() {
-  const HeldLocks held = core_.locks.take(kKernelLock);
-  if (!held) return;
-  const int64_t n = sizes_.windowSize.load();
+void KernelBuilder::calcWindow(int64_t n) {
   fillKernelWindow(window_.data(), n);
   windowBuiltFor_ = n;
 }
@@ -46,11 +38,9 @@ void KernelBuilder::calcKernelSSE2() {
 void KernelBuilder::calcKernel() { buildKernel(false); }
 
 void KernelBuilder::buildKernel(bool vector) {
-  const HeldLocks held = core_.locks.take(kEngineLock | kCoefficientLock | kKernelLock);
-  if (!held) return;
-  const int64_t n = sizes_.windowSize.load();
-  const bool linear = linPhase();
-  if (windowBuiltFor_ != n) calcWindow();
+  const int64_t n = inputs_.windowSize;
+  const bool linear = inputs_.linPhase;
+  if (windowBuiltFor_ != n) calcWindow(n);
   if (vector)
     buildBothSets(n, linear);
   else
@@ -101,10 +91,10 @@ void KernelBuilder::buildEachSet(int64_t n, bool linear) {
 }
 
 void KernelBuilder::calcResponseOverallSSE2(const double2* kernel) {
-  if (!linPhase()) return sumBandCurves();
+  if (!inputs_.linPhase) return sumBandCurves();
   if (!kernel) return;
   double2* spectrum = responseScratch_.data();
-  kernelCurveSpectrum(spectrum, kernel, sizes_.windowSize.load());
+  kernelCurveSpectrum(spectrum, kernel, inputs_.windowSize);
   const BinTable& bins = curveBins();
   ResponseCurves& curves = core_.curves;
   curveFromSpectrum(spectrum, bins, [](double2 v) { return v.lane1(); }, curves.overall[0]);
@@ -112,27 +102,22 @@ void KernelBuilder::calcResponseOverallSSE2(const double2* kernel) {
 }
 
 void KernelBuilder::calcResponseOverall(const double* first, const double* second) {
-  if (!linPhase()) return sumBandCurves();
+  if (!inputs_.linPhase) return sumBandCurves();
   if (!first || !second) return;
   double* spectrum = reinterpret_cast<double*>(responseScratch_.data());
   const BinTable& bins = curveBins();
   const double* kernels[kNumBandSets] = {first, second};
   for (int set = 0; set < kNumBandSets; ++set) {
-    kernelCurveSpectrum(spectrum, kernels[set], sizes_.windowSize.load());
+    kernelCurveSpectrum(spectrum, kernels[set], inputs_.windowSize);
     curveFromSpectrum(spectrum, bins, [](double v) { return v; }, core_.curves.overall[set]);
   }
 }
 
 // The plot points' bins at the rate the kernel is built for.
-const BinTable& KernelBuilder::curveBins() const {
-  return binTableFor(sections_.internalSampleRate(core_.params.rate(), core_.params.isOn(kQUIL),
-                                                  linPhase()));
-}
+const BinTable& KernelBuilder::curveBins() const { return binTableFor(inputs_.internalRate); }
 
 void KernelBuilder::linkCopied(int source, int target) {
   BandSumResponse::linkCopied(source, target);
-  const HeldLocks held = core_.locks.take(kKernelLock);
-  if (!held) return;
   double2* k = master_.spectrum.data();
   const int64_t twoN = 2 * master_.windowSize;
   // Lane 1 holds the first set, lane 0 the second.
@@ -144,31 +129,20 @@ void KernelBuilder::linkCopied(int source, int target) {
 }
 
 void KernelBuilder::publishKernel() {
-  const int64_t n = master_.windowSize;
-  LinearKernel& slot = handover_.backBuffer();
-  slot.windowSize = n;
-  slot.blockLength = std::min(sizes_.blockLength.load(), 2 * n);
-  slot.linear = master_.linear;
-  slot.generation = ++master_.generation;
-  std::memcpy(static_cast<void*>(slot.spectrum.data()), master_.spectrum.data(),
-              static_cast<size_t>(2 * n) * sizeof(double2));
-  handover_.publish();
+  master_.blockLength = std::min(inputs_.blockLength, 2 * master_.windowSize);
+  ++master_.generation;
 }
 
-void KernelBuilder::republishKernel() {
-  const HeldLocks held = core_.locks.take(kKernelLock);
-  if (held) publishKernel();
-}
 
 void KernelBuilder::FFT(double* a) const {
-  transformsForWindow<double>(sizes_.windowSize.load()).forward(a);
+  transformsForWindow<double>(inputs_.windowSize).forward(a);
 }
 void KernelBuilder::FFTSSE2(double2* a) const {
-  transformsForWindow<double2>(sizes_.windowSize.load()).forward(a);
+  transformsForWindow<double2>(inputs_.windowSize).forward(a);
 }
 void KernelBuilder::SCALE(double* a) const {
-  transformsForWindow<double>(sizes_.windowSize.load()).scale(a);
+  transformsForWindow<double>(inputs_.windowSize).scale(a);
 }
 void KernelBuilder::SCALESSE2(double2* a) const {
-  transformsForWindow<double2>(sizes_.windowSize.load()).scale(a);
+  transformsForWindow<double2>(inputs_.windowSize).scale(a);
 }

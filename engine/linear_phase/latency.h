@@ -1,8 +1,7 @@
 // Window size, FIR block length and latency rules: pure functions of the
-// host rate, block size and parameter steps; and the sizes they set.
+// host rate, block size and parameter steps.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "engine/edition.h"
@@ -34,10 +33,3 @@ int64_t actualLatency(const LatencyInputs& in);
 LatencyFigures computeLatency(const Edition& edition, const LatencyInputs& in);
 // The delay the host is told about (the effect record's initial delay).
 int64_t initialDelayFor(const Edition& edition, const LatencyInputs& in);
-
-// The sizes the linear-phase path runs with on the host side: window size N
-// and FIR block length B (the audio thread runs those of its kernel).
-struct TransformSizes {
-  std::atomic<int64_t> windowSize{4096};
-  std::atomic<int64_t> blockLength{8192};
-};

@@ -1,6 +1,6 @@
 // What VeloraArden and VeloraBrisk add to the shared engine core: the
 // section designer, the linear-phase kernel with its overall response, and
-// the IIR and FIR processing members with their transform sizes.
+// the IIR and FIR processing members.
 #pragma once
 
 #include <memory>
@@ -14,18 +14,16 @@
 class LinearPhaseParts : public EngineParts {
  public:
   explicit LinearPhaseParts(const EngineCore& core)
-      : kernel_(core, designer_, sizes_), processing_(core, sizes_, designer_, kernel_) {}
+      : kernel_(core, designer_), processing_(core, designer_, kernel_) {}
 
   BandDesigner& designer() override { return designer_; }
   ResponseStage& response() override { return kernel_; }
   Processing& processing() override { return processing_; }
 
-  const TransformSizes& sizes() const { return sizes_; }
   const SectionDesigner& sections() const { return designer_; }
   KernelBuilder& kernel() { return kernel_; }
 
  private:
-  TransformSizes sizes_;
   SectionDesigner designer_;
   KernelBuilder kernel_;
   LinearPhaseProcessing processing_;

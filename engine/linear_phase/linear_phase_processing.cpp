@@ -1,15 +1,17 @@
 #include "engine/linear_phase/linear_phase_processing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/edition.h"
 
-LinearPhaseProcessing::LinearPhaseProcessing(const EngineCore& core, TransformSizes& sizes,
-                                             SectionDesigner& designer, KernelBuilder& kernel)
+LinearPhaseProcessing::LinearPhaseProcessing(const EngineCore& core, SectionDesigner& designer,
+                                             KernelBuilder& kernel)
     : core_(core),
-      sizes_(sizes),
       designer_(designer),
       kernel_(kernel),
+      handover_(core.edition.maxWindowSize),
+      design_(&handover_.current()),
       members_(core.edition.maxWindowSize, core.resamplerTaps) {}
 
 PathChange LinearPhaseProcessing::pathSettingChanged(int32_t index, int64_t previousStep,
@@ -18,30 +20,29 @@ PathChange LinearPhaseProcessing::pathSettingChanged(int32_t index, int64_t prev
   if (index == kResolution && core_.params.step(kResolution) == previousStep)
     return PathChange::kNone;
   updateWindowAndBlock(blockSize);
-  kernel_.calcWindow();
   return PathChange::kResize;
 }
 
 void LinearPhaseProcessing::updateWindowAndBlock(VstInt32 blockSize) {
-  const ParameterModel& p = core_.params;
+  ParameterModel& p = core_.params;
   const int64_t n = windowSizeFor(core_.edition, p.step(kQUIL), p.step(kResolution));
-  sizes_.windowSize = n;
-  sizes_.blockLength = blockLengthOnParameter(p.hostRate.load(), std::max<VstInt32>(blockSize, 0),
+  p.windowSize = n;
+  p.blockLength = blockLengthOnParameter(p.hostRate.load(), std::max<VstInt32>(blockSize, 0),
                                               p.step(kQUIL), n);
 }
 
-void LinearPhaseProcessing::blockSizeChanged(VstInt32 blockSize) {
-  const ParameterModel& p = core_.params;
-  sizes_.blockLength = blockLengthOnBlockSize(p.hostRate.load(), std::max<VstInt32>(blockSize, 0),
-                                              p.step(kQUIL), sizes_.windowSize.load());
-  kernel_.republishKernel();  // the frames' new block length
+bool LinearPhaseProcessing::blockSizeChanged(VstInt32 blockSize) {
+  ParameterModel& p = core_.params;
+  p.blockLength = blockLengthOnBlockSize(p.hostRate.load(), std::max<VstInt32>(blockSize, 0),
+                                         p.step(kQUIL), p.windowSize.load());
+  return true;  // the frames' new block length
 }
 
 LatencyInputs LinearPhaseProcessing::latencyInputs() const {
   const ParameterModel& p = core_.params;
   return LatencyInputs{p.rate(),
-                       sizes_.windowSize.load(std::memory_order_relaxed),
-                       sizes_.blockLength.load(std::memory_order_relaxed),
+                       p.windowSize.load(std::memory_order_relaxed),
+                       p.blockLength.load(std::memory_order_relaxed),
                        p.isOn(kPower),
                        p.isOn(kLinPhase),
                        p.isOn(kQUIL),
@@ -56,27 +57,47 @@ int64_t LinearPhaseProcessing::initialDelay() const {
   return initialDelayFor(core_.edition, latencyInputs());
 }
 
-// A frame reads the kernel it runs once, at the call's start: the newest
-// one published, with the window size it was built for and the block length
-// that goes with it.  A change of either starts the stage afresh.
-void LinearPhaseProcessing::beginCall(bool flush) {
-  if (flush) members_.clear();
-  members_.chain = &designer_.acquire();
-  const LinearKernel& k = kernel_.acquire();
-  members_.fir.configure(k.windowSize, k.blockLength);
-  members_.fir.setKernel(k.spectrum.data());
-  firLinear_ = k.linear;
+void LinearPhaseProcessing::publish(const DesignInputs& in) {
+  const LinearKernel& built = kernel_.builtKernel();
+  if (built.blockLength != std::min(in.blockLength, 2 * built.windowSize))
+    kernel_.publishKernel();
+  PathDesign& next = handover_.backBuffer();
+  next.chain.build(designer_.tables(), in.types);
+  // The slots take turns: each copies a kernel it does not have yet.
+  LinearKernel& k = next.kernel;
+  if (k.generation != built.generation) {
+    k.windowSize = built.windowSize;
+    k.blockLength = built.blockLength;
+    k.linear = built.linear;
+    k.generation = built.generation;
+    std::memcpy(static_cast<void*>(k.spectrum.data()), built.spectrum.data(),
+                static_cast<size_t>(2 * built.windowSize) * sizeof(double2));
+  }
+  next.hostRate = in.hostRate;
+  next.quil = in.quil;
+  next.linPhase = in.linPhase && built.linear;
+  next.flushes = in.flushes;
+  handover_.publish();
 }
 
-bool LinearPhaseProcessing::linPhaseRuns() const {
-  return core_.params.isOn(kLinPhase) && firLinear_;
+// A frame runs the kernel of the unit taken at the call's start, with the
+// window size it was built for and the block length that goes with it.  A
+// change of either starts the FIR stage afresh.
+uint64_t LinearPhaseProcessing::beginCall() {
+  design_ = &handover_.acquire();
+  members_.chain = &design_->chain;
+  members_.fir.configure(design_->kernel.windowSize, design_->kernel.blockLength);
+  members_.fir.setKernel(design_->kernel.spectrum.data());
+  return design_->flushes;
 }
 
 LatencyInputs LinearPhaseProcessing::audioLatencyInputs() const {
   LatencyInputs in = latencyInputs();
+  in.hostRate = design_->hostRate;
   in.windowSize = members_.fir.windowSize();
   in.blockLength = members_.fir.blockLength();
-  in.linPhase = linPhaseRuns();
+  in.linPhase = design_->linPhase;
+  in.quil = design_->quil;
   return in;
 }
 
@@ -85,8 +106,7 @@ int64_t LinearPhaseProcessing::padding() const {
 }
 
 const ProcessingMember& LinearPhaseProcessing::member() const {
-  return processingMember(
-      choosePath(linPhaseRuns(), core_.params.isOn(kQUIL), core_.params.rate()));
+  return processingMember(choosePath(design_->linPhase, design_->quil, design_->hostRate));
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,

@@ -1,7 +1,7 @@
 // The processing of the linear-phase family: the transform sizes the
-// settings give, the latency of the path they choose, and on the audio
-// thread the member that runs (the IIR path goes on until a linear-phase
-// kernel has arrived).
+// settings give and the latency of the path they choose; on the design
+// thread the hand-over of the designs as one unit; on the audio thread the
+// member that unit chooses.
 #pragma once
 
 #include "engine/engine_parts.h"
@@ -9,18 +9,37 @@
 #include "engine/linear_phase/latency.h"
 #include "engine/linear_phase/processing_members.h"
 #include "engine/linear_phase/section_designer.h"
+#include "platform/triple_buffer.h"
+
+// What the audio thread runs by, handed over as one: the coefficient pairs,
+// the kernel with the sizes of its frames, and the settings they were made
+// for, which choose the member.  The IIR coefficients, the kernel and the
+// member therefore always change together.
+struct PathDesign {
+  explicit PathDesign(int64_t maxWindowSize) : kernel(maxWindowSize) {}
+
+  BandChainCoefficients chain{};
+  LinearKernel kernel;
+  double hostRate = 44100.0;
+  bool quil = false;
+  // The kernel is a linear-phase one and the FIR path runs.
+  bool linPhase = false;
+  uint64_t flushes = 0;
+};
 
 class LinearPhaseProcessing : public Processing {
  public:
-  LinearPhaseProcessing(const EngineCore& core, TransformSizes& sizes, SectionDesigner& designer,
-                        KernelBuilder& kernel);
+  LinearPhaseProcessing(const EngineCore& core, SectionDesigner& designer, KernelBuilder& kernel);
 
   PathChange pathSettingChanged(int32_t index, int64_t previousStep, VstInt32 blockSize) override;
-  void blockSizeChanged(VstInt32 blockSize) override;
+  bool blockSizeChanged(VstInt32 blockSize) override;
   LatencyFigures latency() const override;
   int64_t initialDelay() const override;
 
-  void beginCall(bool flush) override;
+  void publish(const DesignInputs& in) override;
+
+  uint64_t beginCall() override;
+  void clear() override { members_.clear(); }
   int64_t padding() const override;
   void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
   void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
@@ -29,19 +48,15 @@ class LinearPhaseProcessing : public Processing {
   // Recomputes N and B after a QUIL or Resolution change.
   void updateWindowAndBlock(VstInt32 blockSize);
   LatencyInputs latencyInputs() const;
-  // The sizes and the path the audio thread runs, not the host-side ones.
+  // The sizes and the path of the unit the audio thread runs.
   LatencyInputs audioLatencyInputs() const;
-  // Linear phase runs once a linear-phase kernel has arrived: until then (a
-  // program recall or a switch to LinPhase whose kernel is still being
-  // built) the IIR path goes on, and no all-zero kernel is ever played.
-  bool linPhaseRuns() const;
   const ProcessingMember& member() const;
 
   const EngineCore core_;
-  TransformSizes& sizes_;
   SectionDesigner& designer_;
   KernelBuilder& kernel_;
+  TripleBuffer<PathDesign> handover_;
   // Owned by the audio thread.
+  const PathDesign* design_ = nullptr;
   MemberState members_;
-  bool firLinear_ = false;
 };

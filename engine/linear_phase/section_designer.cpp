@@ -28,8 +28,3 @@ void SectionDesigner::bandCurve(int set, int band, int64_t /*typeStep*/, const T
   for (int k = 0; k < kPlotPoints; ++k)
     curve[k] = sectionCurveDb(c, t.cosW[k], t.sinW[k], t.cos2W[k], t.sin2W[k]);
 }
-
-void SectionDesigner::publish(const BandTypes& types) {
-  handover_.backBuffer().build(coef_, types);
-  handover_.publish();
-}

@@ -1,13 +1,10 @@
 // The band designer of the linear-phase family: one guarded biquad section
 // per band and set, which the IIR members run twice in series and the kernel
-// build once (its response squared).  The designs are written under the
-// coefficient lock and reach the audio thread as one set of coefficient
-// pairs.
+// build once (its response squared).
 #pragma once
 
 #include "engine/engine_parts.h"
 #include "engine/linear_phase/band_chain.h"
-#include "platform/triple_buffer.h"
 
 // The internal sample rate for a host rate and the QUIL and LinPhase steps:
 // the rate of the member the dispatcher picks.
@@ -24,14 +21,10 @@ class SectionDesigner : public BandDesigner {
   void copySet(int source, int target) override;
   void bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
                  float* curve) const override;
-  void publish(const BandTypes& types) override;
 
-  // The designed sections (coefficient lock).
+  // The designed sections.
   const CoefficientTables& tables() const { return coef_; }
-  // Audio thread: the newest coefficient pairs.
-  const BandChainCoefficients& acquire() { return handover_.acquire(); }
 
  private:
   CoefficientTables coef_{};
-  TripleBuffer<BandChainCoefficients> handover_;
 };

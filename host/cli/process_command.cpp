@@ -139,6 +139,8 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   HostOptions hostOptions;
   hostOptions.sampleRate = static_cast<float>(input.sampleRate);
   hostOptions.blockSize = options.blockSize;
+  // A file render: no deadline, every block with the designs it asks for.
+  hostOptions.processLevel = kVstProcessLevelOffline;
   auto host = PluginHost::load(plugin, hostOptions, &error);
   if (!host) {
     reportError("cannot load plug-in: " + error);

@@ -179,6 +179,15 @@ enum VstPlugCategory : VstInt32 {
   kPlugCategMastering = 4,
 };
 
+// The host's answer to audioMasterGetCurrentProcessLevel.
+enum VstProcessLevel : VstInt32 {
+  kVstProcessLevelUnknown = 0,
+  kVstProcessLevelUser = 1,      // a thread of the host's user interface
+  kVstProcessLevelRealtime = 2,  // the audio thread, in real time
+  kVstProcessLevelPrefetch = 3,  // ahead of time, but still against a deadline
+  kVstProcessLevelOffline = 4,   // rendering without a deadline
+};
+
 enum VstProcessPrecision : VstInt32 {
   kVstProcessPrecision32 = 0,
   kVstProcessPrecision64 = 1,

@@ -131,6 +131,7 @@ TEST_F(CoveDesignTest, LinkCopiesBothStagesAndTheCurves) {
   setBand(0, 3, kHiCut24, 4000.0, 0.7f, 0.5f);
   setBand(1, 3, kPeaking, 200.0, 0.5f, 0.1f);
   plugin->setLink();  // from LEFT: the first set onto the second
+  plugin->waitForDesigns();
   for (int s = 0; s < 2; ++s) EXPECT_TRUE(stage(s, 1, 3) == stage(s, 0, 3));
   const ResponseCurves& c = plugin->responseCurves();
   for (int p = 0; p < kPlotPoints; ++p) ASSERT_EQ(c.band[1][3][p], c.band[0][3][p]);

@@ -28,7 +28,10 @@ class CoveHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraCove.so", {}, &error);
+    // Rendered offline: each block runs with the designs asked for before it.
+    HostOptions options;
+    options.processLevel = kVstProcessLevelOffline;
+    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraCove.so", options, &error);
     ASSERT_TRUE(host) << error;
   }
   void choose(const Path& p, int32_t block = 512) {

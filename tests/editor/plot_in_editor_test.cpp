@@ -13,8 +13,10 @@ namespace {
 
 class PlotInEditor : public EditorTest {
  protected:
-  // The output level of a 1 kHz sine, in dB against the input, once settled.
+  // The output level of a 1 kHz sine, in dB against the input, once settled
+  // (the edits' designs handed over).
   double levelAt1k() {
+    plugin->waitForDesigns();
     constexpr int kBlock = 512;
     std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
     float* in[] = {inL.data(), inR.data()};

@@ -20,8 +20,11 @@ constexpr int32_t kBlock = 512;
 
 class BriskHostTest : public ::testing::Test {
  protected:
+  // Rendered offline: each block runs with the designs asked for before it.
   void load(int latencyMode) {
-    host = loadEdition(kBriskFile, latencyMode);
+    HostOptions options;
+    options.processLevel = kVstProcessLevelOffline;
+    host = loadEdition(kBriskFile, latencyMode, options);
     ASSERT_TRUE(host);
     for (int i = kFltType; i < kFltFreq; ++i)
       host->setParameter(i, paramLongToCont(kFirstBypass, kBandTypeSteps));

@@ -106,6 +106,7 @@ TEST_F(KernelTest, EachBuildHandsOverOneNewKernel) {
   EXPECT_EQ(builtKernel().windowSize, 8192);
   g = generation();
   plugin->setPresetNo(0);  // nothing is built while the program's values go in
+  plugin->waitForDesigns();
   EXPECT_EQ(generation(), g + 1);
   g = generation();
   dispatch(effSetBlockSize, 0, 256);  // the same kernel with the new block length
@@ -117,6 +118,7 @@ TEST_F(KernelTest, LinPhaseOffLeavesAZeroKernelAndBandSumCurves) {
   setBand(1, 5, kHiCut24, 6000, 0.5f, 0.5f);
   set(kLinPhase, paramLongToCont(0, 2));
   plugin->setPresetNo(0);  // the recall builds whatever LinPhase is
+  plugin->waitForDesigns();
   const LinearKernel& k = builtKernel();
   EXPECT_FALSE(k.linear);
   for (int64_t i = 0; i < 2 * k.windowSize; ++i) {
@@ -151,6 +153,7 @@ TEST_F(KernelTest, RecallThatTurnsLinPhaseOnNeverPlaysAZeroKernel) {
   plugin->setLatencySettings(0);
   set(kLinPhase, paramLongToCont(0, 2));
   plugin->setPresetNo(0);  // a zero kernel is now the latest
+  plugin->waitForDesigns();
   ASSERT_FALSE(builtKernel().linear);
   plugin->CPresetSystemEffect::setParameter(kLinPhase, paramLongToCont(1, 2));  // the program alone
   dispatch(effMainsChanged, 0, 0);
@@ -158,6 +161,7 @@ TEST_F(KernelTest, RecallThatTurnsLinPhaseOnNeverPlaysAZeroKernel) {
   double level = -1;
   beforeBuild([&] { level = rms(runEffect(effect(), in, 512).left, 0); });
   plugin->setPresetNo(0);
+  plugin->waitForDesigns();
   beforeBuild(nullptr);
   EXPECT_NEAR(level, rms(in.left, 0), 1e-3);
   // Once built, the FIR runs: the same sine now comes out N/2 + B/2 − 1 late.
@@ -172,6 +176,7 @@ TEST_F(KernelTest, LinkCopiesTheShownSetsCurvesAndKernelLane) {
   set(kChannel, paramLongToCont(0, 3));  // LEFT shown: the first set is the source
   const uint64_t before = builtKernel().generation;
   plugin->setLink();
+  plugin->waitForDesigns();
   EXPECT_EQ(builtKernel().generation, before + 1);  // handed over, not rebuilt
   const ResponseCurves& c = plugin->responseCurves();
   for (int p = 0; p < kPlotPoints; ++p) {

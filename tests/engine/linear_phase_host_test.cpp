@@ -27,7 +27,10 @@ class LinearPhaseHostTest : public ::testing::Test {
       ASSERT_TRUE(prefs.setValue("latencycomp", latencyMode()) && prefs.synchronize());
     }
     std::string error;
-    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraArden.so", {}, &error);
+    // Rendered offline: each block runs with the designs asked for before it.
+    HostOptions options;
+    options.processLevel = kVstProcessLevelOffline;
+    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraArden.so", options, &error);
     ASSERT_TRUE(host) << error;
   }
   void TearDown() override {

@@ -121,6 +121,7 @@ TEST_F(RateAndEditsTest, LinkCopiesTheShownSet) {
   set(kFltType, paramLongToCont(kLowShelf, 14));
   set(kFltGain, 0.2f);
   plugin->setLink();
+  plugin->waitForDesigns();
   EXPECT_EQ(plugin->bandTypeStep(1, 0), kLowShelf);
   EXPECT_EQ(coefficients().b0[8], coefficients().b0[0]);
   EXPECT_EQ(plugin->presets()[plugin->getPresetNo()].values[bandIndex(BandField::kType, 1, 0)], get(kFltType));
@@ -128,6 +129,7 @@ TEST_F(RateAndEditsTest, LinkCopiesTheShownSet) {
   set(kChannel, paramLongToCont(1, 3));  // RIGHT
   set(bandIndex(BandField::kType, 1, 1), paramLongToCont(kHiCut24, 14));
   plugin->setLink();
+  plugin->waitForDesigns();
   EXPECT_EQ(plugin->bandTypeStep(0, 1), kHiCut24);
   EXPECT_EQ(coefficients().a1[1], coefficients().a1[9]);
 }

@@ -23,6 +23,7 @@ TEST_F(KernelTest, EveryBandOffGivesFlatCurvesAndTheNarrowestRange) {
   for (int linPhase = 1; linPhase >= 0; --linPhase) {
     set(kLinPhase, paramLongToCont(linPhase, 2));
     plugin->setPresetNo(0);  // the flat program
+    plugin->waitForDesigns();
     const ResponseCurves& c = plugin->responseCurves();
     for (int set = 0; set < 2; ++set) {
       EXPECT_LT(maxAbs(c.overall[set]), 1e-6f) << linPhase;
@@ -32,6 +33,7 @@ TEST_F(KernelTest, EveryBandOffGivesFlatCurvesAndTheNarrowestRange) {
   set(kAutoZoom, 1.0f);
   set(kPlotRange, 0.3f);
   plugin->setPresetNo(0);  // recall zooms while AutoZoom is on
+  plugin->waitForDesigns();
   EXPECT_EQ(get(kPlotRange), 1.0f);
 }
 
@@ -51,8 +53,10 @@ TEST_F(KernelTest, AutoZoomFramesTheLargestGain) {
   };
   for (const auto& c : cases) {
     plugin->setPresetNo(0);
+    plugin->waitForDesigns();
     setBand(0, 4, c.type, c.hz, c.q, c.gain);
     plugin->calcAutoZoom();
+    plugin->waitForDesigns();
     EXPECT_NEAR(get(kPlotRange), c.zoom, 2e-5) << c.what;
   }
 }

@@ -1,5 +1,8 @@
-// The engine's program recall: the curve, kernel and zoom stages skipped
-// while the values go in run once afterwards, before the editor is told.
+// The engine's program recall: the values go in as one change, the editor
+// is told, and the curve, kernel and zoom stages run once afterwards on the
+// design thread, never on the caller's.
+#include <thread>
+
 #include "tests/presets/preset_fixture.h"
 #include "tests/support/observed_parts.h"
 
@@ -18,18 +21,18 @@ class StagedPlugin : public Plugin {
 
  private:
   void note(const std::string& stage) {
-    auto* e = static_cast<RecordingEditor*>(presetEditor());
-    // Each stage runs with the loading flag clear and before presetChange.
+    // Each stage runs with the loading flag clear, off the caller's thread.
     stages.push_back(stage + (isLoadingPreset() ? " (loading)" : "") +
-                     (e && !e->events.empty() ? " (after editor)" : ""));
+                     (std::this_thread::get_id() == caller ? " (caller)" : ""));
   }
+  const std::thread::id caller = std::this_thread::get_id();
 };
 
 }  // namespace
 
 using ProgramRecall = PresetSystemTest;
 
-TEST_F(ProgramRecall, StagesRunOnceAfterTheValuesThenTheEditorHears) {
+TEST_F(ProgramRecall, StagesRunOnceAfterTheValuesOnTheDesignThread) {
   hostBeingBuilt = &host;
   StagedPlugin staged(&RecordingHost::callback);
   hostBeingBuilt = nullptr;
@@ -42,11 +45,12 @@ TEST_F(ProgramRecall, StagesRunOnceAfterTheValuesThenTheEditorHears) {
     staged.stages.clear();
     e.events.clear();
     staged.setPresetNo(6);
+    EXPECT_EQ(e.events, std::vector<std::string>{"presetChange"});
+    staged.waitForDesigns();
     std::vector<std::string> expected = bands;
     expected.push_back("kernel");
     if (zoom) expected.push_back("zoom");
     EXPECT_EQ(staged.stages, expected);
-    EXPECT_EQ(e.events, std::vector<std::string>{"presetChange"});
   }
 }
 

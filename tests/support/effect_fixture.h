@@ -12,6 +12,6 @@ class EffectTest : public EffectTestBase {
   // The linear-phase parts: designed sections, the last kernel built, sizes.
   const CoefficientTables& coefficients() { return linearPhaseParts(*plugin).sections().tables(); }
   const LinearKernel& builtKernel() { return linearPhaseParts(*plugin).kernel().builtKernel(); }
-  int64_t windowSize() { return linearPhaseParts(*plugin).sizes().windowSize.load(); }
-  int64_t firBlockLength() { return linearPhaseParts(*plugin).sizes().blockLength.load(); }
+  int64_t windowSize() { return plugin->getWindowSize(); }
+  int64_t firBlockLength() { return plugin->getFirBlockLength(); }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ class RecordingHost {
   // 1, answers for the input pins alone.
   VstIntPtr pinAnswer = 0;
   VstIntPtr inputPinAnswer = -1;
+  // Answer to the process level query (not recorded).
+  std::atomic<VstIntPtr> processLevel{kVstProcessLevelRealtime};
 
  private:
   std::mutex mutex;
@@ -62,6 +65,7 @@ inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstIn
                                                : hostBeingBuilt;
   if (opcode == audioMasterVersion) return 2400;
   if (!host) return 0;
+  if (opcode == audioMasterGetCurrentProcessLevel) return host->processLevel.load();
   host->record(opcode, index, opt);
   if (opcode == audioMasterPinConnected)
     return value == 0 && host->inputPinAnswer >= 0 ? host->inputPinAnswer : host->pinAnswer;
@@ -99,7 +103,11 @@ class EffectTestBase : public ::testing::Test {
     dispatch(effGetParamDisplay, index, 0, buffer);
     return buffer;
   }
-  void set(VstInt32 index, float value) { effect()->setParameter(effect(), index, value); }
+  // Sets a parameter as the host does and waits for the designs it asks for.
+  void set(VstInt32 index, float value) {
+    effect()->setParameter(effect(), index, value);
+    plugin->waitForDesigns();
+  }
   float get(VstInt32 index) { return effect()->getParameter(effect(), index); }
 
   RecordingHost host;

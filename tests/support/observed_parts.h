@@ -1,7 +1,7 @@
-// VeloraArden's parts with an observer told of each response stage just
-// before it runs: "band b" (the curves of band b), "kernel" (the overall
-// response rebuilt) and "zoom" (the auto-zoom).  The stages still do their
-// work.
+// VeloraArden's parts with an observer told, on the design thread, of each
+// response stage just before it runs: "band b" (the curves of band b),
+// "kernel" (the overall response rebuilt anew) and "zoom" (the auto-zoom).
+// The stages still do their work.
 #pragma once
 
 #include <functional>
@@ -38,19 +38,18 @@ class ObservedParts : public LinearPhaseParts {
    public:
     Observed(ResponseStage& stage, const std::function<void(const std::string&)>& observer)
         : stage_(stage), observer_(observer) {}
-    void bandCurves(int band) override {
+    void bandCurves(int band, const DesignInputs& in) override {
       tell("band " + std::to_string(band));
-      stage_.bandCurves(band);
+      stage_.bandCurves(band, in);
     }
-    bool afterDesign(bool batched) override { return stage_.afterDesign(batched); }
-    void rebuild() override {
-      tell("kernel");
-      stage_.rebuild();
+    void overall(const DesignInputs& in, bool designed, bool rebuild) override {
+      if (rebuild) tell("kernel");
+      stage_.overall(in, designed, rebuild);
     }
     void linkCopied(int source, int target) override { stage_.linkCopied(source, target); }
-    bool autoZoom(float* value) override {
+    float autoZoom(const DesignInputs& in) override {
       tell("zoom");
-      return stage_.autoZoom(value);
+      return stage_.autoZoom(in);
     }
 
    private:

@@ -2,6 +2,7 @@
 // while audio runs.  Run under ThreadSanitizer in CI; here it checks that
 // the audio never turns non-finite and nothing hangs.
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -19,6 +20,8 @@ TEST_F(StressTest, ConcurrentChangesWhileAudioRuns) {
 // kernel, and window size and block length changes.  The audio never turns
 // non-finite, and it is silent only while the FIR refills after a change of
 // its sizes (at most its own delay, plus the call in which the change lands).
+// The audio thread calls at the pace of a host playing in real time, so the
+// design thread gets the time a host gives it, whatever the machine's load.
 TEST_F(StressTest, LinearPhaseKernelAndSizeChangesWhileAudioRuns) {
   constexpr int kCalls = 600;
   constexpr size_t kBlock = 256;
@@ -37,7 +40,11 @@ TEST_F(StressTest, LinearPhaseKernelAndSizeChangesWhileAudioRuns) {
 
   std::thread audio([&] {
     int silence = 0;
+    const auto period = std::chrono::microseconds(kBlock * 1000000 / 44100);
+    auto deadline = std::chrono::steady_clock::now();
     for (int call = 0; call < kCalls; ++call) {
+      deadline += period;
+      std::this_thread::sleep_until(deadline);
       const auto out = runEffect(effect(), in, kBlock);
       for (size_t i = 0; i < kBlock; ++i)
         if (!std::isfinite(out.left[i]) || !std::isfinite(out.right[i])) nonFinite = true;

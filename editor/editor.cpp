@@ -150,6 +150,9 @@ bool Editor::buildWindow(void* parent) {
 
   float* overall[2] = {nullptr, nullptr};
   float** bands[2] = {nullptr, nullptr};
+  // The plot reads the engine's display copy in place: the newest curves
+  // for its first picture, and from then on as each idle step refreshes it.
+  plugin()->refreshResponseCurves();
   plugin()->getResponsePt(&overall[0], &overall[1]);
   plugin()->getBandResponsePts(&bands[0], &bands[1]);
   c.plot = new CPlot(layout.plot, this, background, overall[0], overall[1], bands[0], bands[1],

@@ -1,6 +1,7 @@
 // The editor's periodic work: the host's idle calls read the window's
 // events every time, and at most once per 25 ms redraw, glide the zoom,
-// fade the curves behind the analyzer and run the blinking.
+// fade the curves behind the analyzer, show the engine's new curves and run
+// the blinking.
 #include <algorithm>
 
 #include "editor/controls/band_header.h"
@@ -39,6 +40,9 @@ void Editor::idle() {
 
 void Editor::idleStep(uint64_t now, int64_t dt) {
   EditorControls& c = window;
+  // The curves the design thread made since the last step, before anything
+  // draws: the plot shows them once, whole.
+  if (effect && plugin()->refreshResponseCurves() && c.plot) c.plot->curvesChanged();
   if (frame) applyPending();
   CPresetSystemEditor::idle();
   lastIdleTime = now;

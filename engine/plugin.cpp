@@ -29,7 +29,8 @@ void Plugin::construct() {
   params.setHostRate(44100);
   params.locateChannel = kChannelLink;
   resamplerTaps.fill();  // calcResamplingFIRSSE2
-  parts = edition.makeParts(EngineCore{edition, *this, params, twiddles, curves, resamplerTaps});
+  parts = edition.makeParts(
+      EngineCore{edition, *this, params, twiddles, curves.working(), resamplerTaps});
   designs.start([this](uint32_t jobs) { return designPass(jobs); });
 
   // Starting values: Power ON, QUIL OFF, LR, LinPhase ON, Resolution LOW,

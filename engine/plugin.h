@@ -12,7 +12,9 @@
 // thread (DesignWorker) for the designs it needs: band designs, curves,
 // auto-zoom and kernel builds run there, coalesced, and reach the audio
 // thread as one unit through a lock-free hand-over it picks up at the start
-// of a call.  No setter waits on another thread's work; suspend, resume,
+// of a call.  The curves reach the editor the same way: the plot reads a
+// copy the editor's thread refreshes from the newest set at each idle step.
+// No setter waits on another thread's work; suspend, resume,
 // setSampleRate, setBlockSize and setChunk return with every design done,
 // and so does each process call while the host renders offline.
 #pragma once
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "dsp/analyzer/span_analyzer.h"
+#include "engine/curve_handover.h"
 #include "engine/design_worker.h"
 #include "engine/edition.h"
 #include "engine/engine_locks.h"
@@ -31,7 +34,6 @@
 #include "engine/meters.h"
 #include "engine/parameter_model.h"
 #include "engine/resampler_taps.h"
-#include "engine/response_curves.h"
 #include "engine/twiddles.h"
 #include "platform/preferences.h"
 #include "presets/preset_system_effect.h"
@@ -98,10 +100,15 @@ class Plugin : public CPresetSystemEffect {
   }
   void getMeters(float* first, float* second) const { meters.get(first, second); }
   void resetMeters() { meters.reset(); }
-  // The overall response curves of the first and second set (453 floats).
+  // The overall response curves of the first and second set (453 floats),
+  // and per set an array of the eight band curves: the display copy, which
+  // changes only in refreshResponseCurves().
   void getResponsePt(float** first, float** second);
-  // Per set, an array of the eight band curves.
   void getBandResponsePts(float*** first, float*** second);
+  // UI thread, before the plot draws: the display copy from the newest
+  // curves the design thread made; answers whether new ones arrived since
+  // the last call.
+  bool refreshResponseCurves() { return curves.refreshDisplay(); }
   // Sets PlotRange to frame the curves: with AutoZoom on at once, to the
   // zoom the design thread published with them; else once it has made it
   // (nothing while a program is being applied).
@@ -150,8 +157,10 @@ class Plugin : public CPresetSystemEffect {
   int currentTwiddleGroup() const { return twiddles.currentIndex(); }
   int64_t getWindowSize() const { return params.windowSize.load(std::memory_order_relaxed); }
   int64_t getFirBlockLength() const { return params.blockLength.load(std::memory_order_relaxed); }
-  // The 18 response curves in dB, written by the design thread.
-  const ResponseCurves& responseCurves() const { return curves; }
+  // The 18 response curves in dB the design thread made and handed over
+  // last (its own set): read them once waitForDesigns() returned, while no
+  // design is asked for.
+  const ResponseCurves& responseCurves() const { return curves.working(); }
   // Returns once every design asked for before the call is done and handed
   // over (never from the design thread itself).
   void waitForDesigns() const { designs.wait(); }
@@ -198,7 +207,8 @@ class Plugin : public CPresetSystemEffect {
   EngineLocks locks;
   ParameterModel params;
   TwiddleTables twiddles;
-  ResponseCurves curves;
+  // Made on the design thread, shown from a display copy by the editor.
+  CurveHandover curves;
   // Read-only after construction.
   ResamplerTaps resamplerTaps;
   Meters meters;

@@ -65,6 +65,8 @@ bool Plugin::designPass(uint32_t jobs) {
   if (bands || (jobs & (kDesignLinkFirst | kDesignLinkSecond | kDesignRebuild | kDesignPublish |
                         kDesignFlush)))
     parts->processing().publish(in);
+  // The curves as this pass leaves them, whole, for the editor's plot.
+  curves.publish();
   return true;
 }
 
@@ -155,11 +157,11 @@ void Plugin::calcAutoZoom() {
 }
 
 void Plugin::getResponsePt(float** first, float** second) {
-  if (first) *first = curves.overall[0];
-  if (second) *second = curves.overall[1];
+  if (first) *first = curves.displayOverall(0);
+  if (second) *second = curves.displayOverall(1);
 }
 
 void Plugin::getBandResponsePts(float*** first, float*** second) {
-  if (first) *first = curves.bandPointers[0];
-  if (second) *second = curves.bandPointers[1];
+  if (first) *first = curves.displayBands(0);
+  if (second) *second = curves.displayBands(1);
 }

@@ -102,6 +102,11 @@ void CPlot::setActiveBand(long band) {
   setDirty(true);
 }
 
+void CPlot::curvesChanged() {
+  layerValid = false;
+  setDirty(true);
+}
+
 void CPlot::setFreq(long band, float value) {
   if (!validBand(band)) return;
   freqValue[index(band)] = value;

@@ -1,9 +1,9 @@
 // The LCD display at the top of the window: the response curves of both
 // band sets, a handle per band, the analyzer behind them, and the info and
 // preferences pages.  It reads the engine's curves in place through the
-// pointers it is given and reports through the editor's extended listener;
-// the editor feeds it every change through the setters below, which only
-// store and mark the plot for redrawing.
+// pointers it is given, told when they change, and reports through the
+// editor's extended listener; the editor feeds it every change through the
+// setters below, which only store and mark the plot for redrawing.
 //
 // The parts live in their own files: geometry (plot_geometry), the response
 // page (plot_response.cpp), the analyzer (plot_analyzer), the pointer and
@@ -37,7 +37,8 @@ inline constexpr int kHarmonicMarks = 11;
 class CPlot : public CControl, public CTextPrinter {
  public:
   // overall*: the engine's 453-point overall curves of the first and second
-  // band set; bands*: each set's array of eight band curves.
+  // band set; bands*: each set's array of eight band curves.  They are read
+  // in place as the plot draws; whoever changes them calls curvesChanged().
   CPlot(const CRect& size, CExtendedListener* listener, CBitmap* background, float* overallFirst,
         float* overallSecond, float** bandsFirst, float** bandsSecond, CBitmap* font);
 
@@ -55,6 +56,8 @@ class CPlot : public CControl, public CTextPrinter {
   // What the edition's pages show.
   void setTraits(const PlotTraits& newTraits) { traits = newTraits; }
 
+  // The curves hold new values: the layer is drawn again.
+  virtual void curvesChanged();
   virtual void setLCDScale(float zoom);
   virtual void setChannel(long channel);
   virtual void setSPAN(bool on);
@@ -248,7 +251,6 @@ class CPlot : public CControl, public CTextPrinter {
   CRect drawClip;
   PlotLayer curveLayer;
   PlotLayerKey layerKey;
-  std::array<CurveSnapshot, 3> layerCurves;
   bool layerValid = false;
   // One vertex per pixel column, kept so drawing allocates nothing.
   std::array<CPoint, kPlotPoints> vertices{};

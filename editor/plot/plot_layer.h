@@ -6,15 +6,14 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
-#include "engine/twiddles.h"
 #include "sdk/gui/cgeometry.h"
 
 class CBitmap;
 class CDrawContext;
 
-// Everything the layer's picture depends on besides the curves themselves.
+// Everything the layer's picture depends on besides the curves themselves
+// (the plot is told when those change).
 struct PlotLayerKey {
   float range = 0;
   long channel = 0;
@@ -33,23 +32,6 @@ struct PlotLayerKey {
   int harmonicIndex = -1;
   int labelFade = 0;
   bool operator==(const PlotLayerKey& other) const = default;
-};
-
-// The curves a picture was drawn from, compared bit for bit.
-class CurveSnapshot {
- public:
-  // Whether the curve (null: none drawn) is the one kept; then keeps it.
-  bool sameAndKeep(const float* curve) {
-    const bool same = curve ? (held && std::memcmp(values.data(), curve, sizeof values) == 0)
-                            : !held;
-    held = curve != nullptr;
-    if (curve) std::memcpy(values.data(), curve, sizeof values);
-    return same;
-  }
-
- private:
-  bool held = false;
-  std::array<float, kPlotPoints> values{};
 };
 
 class PlotLayer {

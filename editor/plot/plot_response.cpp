@@ -46,23 +46,12 @@ void CPlot::drawResponsePage(CDrawContext* context) {
 void CPlot::drawCurveLayer(CDrawContext* context, uint8_t alpha) {
   const CRect& area = geometry.area();
   const CRect clip(area.left + 1, area.top + 1, area.right - 1, area.bottom);
-  const size_t own = channel == kChannelRight ? 1 : 0;
-  const bool anyOn = std::find(bandOn.begin(), bandOn.end(), true) != bandOn.end();
-  const bool curvesShown = anyOn && mouseMode != kPlotMouseLocating;
-  const bool bandShown = validBand(activeBand) && bandOn[index(activeBand)] &&
-                         mouseMode != kPlotMouseLocating && bandCurves[own];
   const PlotLayerKey key{dBRange,    channel,  bandOn,      bandType,    handleX,
                          handleY,    activeBand, mouseMode, soloMask,    dim,
                          power,      huntingGain, huntingQ, hunting,     harmonicIndex,
                          hunting ? analyzer.fadeLevel() : 0};
-  // The curves are the engine's and change without telling: compared too.
-  bool same = layerValid && curveLayer.ready() && key == layerKey;
-  same = layerCurves[0].sameAndKeep(curvesShown ? overall[own] : nullptr) && same;
-  same = layerCurves[1].sameAndKeep(curvesShown && channel != kChannelLink ? overall[1 - own]
-                                                                           : nullptr) &&
-         same;
-  same = layerCurves[2].sameAndKeep(bandShown ? bandCurves[own][index(activeBand)] : nullptr) &&
-         same;
+  // New curves are told (curvesChanged); which ones show follows the key.
+  const bool same = layerValid && curveLayer.ready() && key == layerKey;
   if (!same) {
     layerValid = false;
     CDrawContext* layer = curveLayer.begin(size);

@@ -1,9 +1,13 @@
 // The editor's idle step on a test clock: the 25 ms gate, the zoom glide,
 // the analyzer fade, the blinking, a clock that goes back, and changes
-// made on other threads reaching the window.
+// made on other threads reaching the window, the engine's curves among them.
+#include <cmath>
+#include <cstring>
 #include <thread>
 
+#include "editions/arden/arden_editor.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/design_hold.h"
 
 namespace {
 
@@ -165,6 +169,57 @@ TEST_F(EditorIdle, ChangesFromAnotherThreadReachTheWindowAtTheNextStep) {
   // On the window's thread the window follows at once.
   editor->setMono(false);
   EXPECT_FALSE(jog->getMono());
+}
+
+// The curves of a change are made on the design thread after the window
+// showed the change itself: the plot's copy of them changes at the next
+// idle step, which redraws the plot.
+class EditorCurves : public EditorTest {
+ protected:
+  Plugin* makePlugin() override {
+    return new Plugin(&RecordingHost::callback, ObservedParts::edition(), &createArdenEditor);
+  }
+};
+
+TEST_F(EditorCurves, CurvesMadeAfterTheirChangeShowAtTheNextStep) {
+  set(kLinPhase, step(0, 2));
+  set(kFltType + 3, step(kPeaking, 14));
+  set(kFltFreq + 3, static_cast<float>(std::log10(50.0) / 3.0));  // 1 kHz
+  set(kPlotRange, 0.0f);                                           // ±24 dB
+  openWindow();
+  idleAfter(1000);
+  CPlot* plot = controls().plot;
+  const float flat = plot->getOverallCurve(0)[237];
+
+  DesignHold hold(static_cast<ObservedParts&>(plugin->engineParts()));
+  hold.arm();
+  std::thread([&] { effect()->setParameter(effect(), kFltGain + 3, 0.9f); }).join();
+  ASSERT_TRUE(hold.waitUntilHeld());
+  idleAfter(25);
+  EXPECT_EQ(plot->getGainValue(3), 0.9f) << "the handle moved";
+  EXPECT_EQ(plot->getOverallCurve(0)[237], flat) << "its curves are not made yet";
+  hold.release();
+  plugin->waitForDesigns();
+  EXPECT_EQ(plot->getOverallCurve(0)[237], flat) << "the copy changes on the window's thread";
+
+  // On the skirt of the peak, away from the band's handle: the new curve is
+  // drawn where the flat one was not.
+  const ResponseCurves& made = plugin->responseCurves();
+  const int k = 237;
+  ASSERT_GT(made.overall[0][k], 3.0f);
+  const PlotGeometry& g = plot->getGeometry();
+  auto darkAt = [&](float dB) {
+    const CCoord y = g.curveY(dB, plot->getDBRange(), g.halfHeight() + 2);
+    const CColor c = screen()->pixel(static_cast<int>(g.area().left) + k, static_cast<int>(y));
+    return c.red + c.green + c.blue < 200;
+  };
+  EXPECT_TRUE(darkAt(flat));
+  EXPECT_FALSE(darkAt(made.overall[0][k]));
+  idleAfter(25);
+  EXPECT_EQ(std::memcmp(plot->getOverallCurve(0), made.overall[0], sizeof made.overall[0]), 0);
+  EXPECT_EQ(std::memcmp(plot->getBandCurves(0)[3], made.band[0][3], sizeof made.band[0][3]), 0);
+  EXPECT_TRUE(darkAt(made.overall[0][k])) << "the plot is drawn again";
+  EXPECT_FALSE(darkAt(flat));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // changes and chunk restores, changes that arrive while the window opens,
 // and host automation from another thread while the window idles.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "editions/arden/arden_edition.h"
 #include "editions/arden/arden_editor.h"
@@ -16,6 +18,7 @@
 #include "editor/controls/reset_area.h"
 #include "editor/controls/resolution_selector.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/audio_helpers.h"
 
 namespace {
 
@@ -407,17 +410,31 @@ TEST_F(BriskMirror, LinPhaseMovesItsButtonAndResolutionOnlyRedrawsThePlot) {
   EXPECT_TRUE(controls().plot->isDirty());
 }
 
-// Host automation on a second thread while the window idles on its own: the
-// mirror only marks, and once the host stops one idle step shows it all.
-// The band values, the solo and program recalls rewrite the engine's curves,
-// which the plot reads in place as it draws; that handover is the engine's
-// and the plot's, so this host automates what leaves the curves alone.
+// Host automation on a second thread while the window idles and draws on
+// its own and audio plays on a third: every parameter the window shows, the
+// band values and shapes of both sets among them, program changes and a
+// bank restore.  The mirror only marks; the plot draws the engine's curves
+// from the copy each idle step refreshes, and the meters and analyzer bars
+// from what the audio thread measures.  Once the host stops, one idle step
+// shows it all, the newest curves too.
 TEST_F(EditorMirror, StressAutomationFromAHostThreadWhileTheWindowIdles) {
-  setEverything(1, kChannelRight);
-  const VstInt32 automated[] = {kPower,    kLRMS,      kOutput,    kPlotRange, kChannel,
-                                kSPAN,     kSPANType,  kSPANColor, kSPANSpeed, kSPANMode,
-                                kSPANHold, kSPANResp,  kSPANDrive, kSPANWidth, kSPANFilter,
-                                kListen,   kFirstDummy};
+  // Three programs to recall and a bank of them to restore, all without the
+  // linear-phase kernel, so that the passes stay quick under the sanitizers.
+  for (int program : {2, 1, 0}) {
+    plugin->setPresetNo(program);
+    setEverything(2 * program + 2, program == 1 ? kChannelLink : kChannelRight);
+  }
+  void* data = nullptr;
+  const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+  ASSERT_GT(size, 0);
+  const std::vector<uint8_t> bank(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  setEverything(8, kChannelLeft);
+  std::vector<VstInt32> automated = {kPower,    kLRMS,      kOutput,    kPlotRange, kChannel,
+                                     kSPAN,     kSPANType,  kSPANColor, kSPANSpeed, kSPANMode,
+                                     kSPANHold, kSPANResp,  kSPANDrive, kSPANWidth, kSPANFilter,
+                                     kListen,   kSolo,      kFirstDummy};
+  for (int b = 0; b < 16; ++b)
+    for (VstInt32 base : {kFltType, kFltFreq, kFltGain, kFltQ}) automated.push_back(base + b);
   std::atomic<bool> done{false};
   std::thread automation([&] {
     uint32_t seed = 12345;
@@ -426,23 +443,46 @@ TEST_F(EditorMirror, StressAutomationFromAHostThreadWhileTheWindowIdles) {
       return seed >> 8;
     };
     for (int i = 0; i < 4000; ++i) {
-      const VstInt32 index = automated[next() % std::size(automated)];
+      const VstInt32 index = automated[next() % automated.size()];
       set(index, static_cast<float>(next() % 1001) / 1000.0f);
       if (i % 100 == 99) {
         editor->presetChange();
         editor->setMono(i % 200 == 99);
       }
+      if (i % 500 == 249) plugin->setPresetNo((i / 500) % 3);
+      if (i == 2750) {
+        EXPECT_EQ(dispatch(effSetChunk, 0, size, const_cast<uint8_t*>(bank.data())), 0);
+      }
     }
     done = true;
   });
-  while (!done) {
+  // The audio thread plays meanwhile: the meters and the analyzer move.
+  std::thread audio([&] {
+    const auto in = noise<float>(256, 5);
+    while (!done) runEffect(effect(), in, in.size());
+  });
+  for (int steps = 0; !done; ++steps) {
     idleAfter(25);
+    // Now and then the preferences and info pages, which show the latency.
+    if (steps % 20 < 3) controls().plot->toggleInfo();
     std::this_thread::yield();
   }
   automation.join();
+  audio.join();
+  plugin->waitForDesigns();
   idleAfter(25);
   expectWindowShowsParameters();
   EXPECT_FALSE(controls().jog->getMono());
+  const ResponseCurves& made = plugin->responseCurves();
+  for (int set = 0; set < 2; ++set) {
+    EXPECT_EQ(std::memcmp(controls().plot->getOverallCurve(set), made.overall[set],
+                          sizeof made.overall[set]),
+              0);
+    for (int b = 0; b < 8; ++b)
+      EXPECT_EQ(std::memcmp(controls().plot->getBandCurves(set)[b], made.band[set][b],
+                            sizeof made.band[set][b]),
+                0);
+  }
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ TEST_F(PlotDrawing, OverallCurvesOfBothSets) {
   EXPECT_TRUE(dark(at(200, 123)));
   EXPECT_TRUE(near(at(201, 75), {79, 79, 79}, 30)) << describe(at(201, 75));
 
-  // The engine rewrites its curves without a word: the next redraw shows them.
+  // New curves, told: the next redraw shows them.
   overall[1].fill(0.0f);
+  plot->curvesChanged();
   render();
   EXPECT_TRUE(dark(at(200, 99))) << describe(at(200, 99));
   EXPECT_EQ(at(200, 123), kLcd);

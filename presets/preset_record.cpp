@@ -3,30 +3,48 @@
 #include <atomic>
 #include <cstring>
 
+namespace {
+
+// The window and host threads read and write names at the same time (a
+// rename while the host saves its session): a name goes byte by byte, each
+// atomically, as the values do.
+char loadByte(const char& c) {
+  return std::atomic_ref<char>(const_cast<char&>(c)).load(std::memory_order_relaxed);
+}
+void storeByte(char& c, char value) {
+  std::atomic_ref<char>(c).store(value, std::memory_order_relaxed);
+}
+
+// The name up to its first NUL, at most `limit` characters, and a NUL.
+void copyName(const PresetRecord& record, size_t limit, char* out) {
+  size_t length = 0;
+  for (; length < limit; ++length) {
+    const char c = loadByte(record.name[length]);
+    if (c == 0) break;
+    out[length] = c;
+  }
+  out[length] = 0;
+}
+
+}  // namespace
+
 void setPresetRecordName(PresetRecord& record, const char* text) {
-  std::memset(record.name, 0, sizeof record.name);
-  if (!text) return;
-  size_t length = strnlen(text, kPresetNameMaxChars);
-  std::memcpy(record.name, text, length);
+  const size_t length = text ? strnlen(text, kPresetNameMaxChars) : 0;
+  for (size_t i = 0; i < sizeof record.name; ++i)
+    storeByte(record.name[i], i < length ? text[i] : '\0');
 }
 
 void copyPresetRecordName(const PresetRecord& record, char* out) {
-  if (!out) return;
-  size_t length = strnlen(record.name, kPresetNameMaxChars);
-  std::memcpy(out, record.name, length);
-  out[length] = 0;
+  if (out) copyName(record, kPresetNameMaxChars, out);
 }
 
 void copyPresetRecordFullName(const PresetRecord& record, char* out) {
-  if (!out) return;
-  size_t length = strnlen(record.name, kPresetNameSize);
-  std::memcpy(out, record.name, length);
-  out[length] = 0;
+  if (out) copyName(record, kPresetNameSize, out);
 }
 
 PresetRecord loadPresetRecord(const PresetRecord& record) {
   PresetRecord copy;
-  std::memcpy(copy.name, record.name, sizeof copy.name);
+  for (size_t i = 0; i < sizeof copy.name; ++i) copy.name[i] = loadByte(record.name[i]);
   for (int i = 0; i < kNumParams; ++i)
     copy.values[i] = std::atomic_ref<float>(const_cast<float&>(record.values[i]))
                          .load(std::memory_order_relaxed);
@@ -34,7 +52,7 @@ PresetRecord loadPresetRecord(const PresetRecord& record) {
 }
 
 void storePresetRecord(PresetRecord& target, const PresetRecord& source) {
-  std::memcpy(target.name, source.name, sizeof target.name);
+  for (size_t i = 0; i < sizeof target.name; ++i) storeByte(target.name[i], source.name[i]);
   for (int i = 0; i < kNumParams; ++i)
     std::atomic_ref<float>(target.values[i]).store(source.values[i], std::memory_order_relaxed);
 }

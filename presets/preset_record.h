@@ -26,7 +26,9 @@ void copyPresetRecordName(const PresetRecord& record, char* out);
 inline constexpr int kPresetNameTextSize = kPresetNameSize + 1;
 void copyPresetRecordFullName(const PresetRecord& record, char* out);
 
-// Host automation may write a program's values while another thread copies
-// the program (a chunk, a file): copies go value by value, each atomically.
+// Host automation may write a program's values, and the window or a host
+// thread its name, while another thread copies the program (a chunk, a
+// file): names and copies go byte by byte and value by value, each
+// atomically.
 PresetRecord loadPresetRecord(const PresetRecord& record);
 void storePresetRecord(PresetRecord& target, const PresetRecord& source);

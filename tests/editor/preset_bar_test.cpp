@@ -1,6 +1,7 @@
 // The preset bar in the editor's window: each control used as the user
 // uses it, through the frame, with the dialogs and the preferences folder
 // of the test.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -201,6 +202,37 @@ TEST_F(PresetBarTest, AHostThreadOnlyStoresWhatTheBarShowsTillTheNextIdle) {
   openWindow();
   EXPECT_EQ(nameField()->getText(), "Renamed again");
   EXPECT_EQ(menu()->getEntryTitle(3), "Renamed again");
+}
+
+using PresetBarStress = PresetBarTest;
+
+// The window renames programs and steps through them while a host thread
+// reads their names and saves the bank (run under ThreadSanitizer in CI).
+TEST_F(PresetBarStress, TheWindowRenamesProgramsWhileTheHostReadsAndSavesThem) {
+  openWindow();
+  std::atomic<bool> done{false};
+  std::thread host([this, &done] {
+    char name[kPresetNameTextSize];
+    for (VstInt32 k = 0; !done; ++k) {
+      dispatch(effGetProgramName, 0, 0, name);
+      dispatch(effGetProgramNameIndexed, k % kNumPrograms, 0, name);
+      void* data = nullptr;
+      dispatch(effGetChunk, 0, 0, &data);
+    }
+  });
+  const char* names[] = {"Renamed", "Another name"};
+  for (int i = 0; i < 30; ++i) {
+    click(kNameField);
+    type(names[i % 2]);
+    pressReturn();
+    click(kRockerRight);
+    click(kRockerLeft);
+    idleAfter(30);
+  }
+  done = true;
+  host.join();
+  EXPECT_EQ(programName(), "Another name");
+  EXPECT_EQ(nameField()->getText(), "Another name");
 }
 
 // The manual button with HOME and PATH of the test's choosing.

@@ -38,6 +38,10 @@ struct State {
 
   static State now() {
     Plugin& p = effect();
+    // What an input asked of the design thread (with AutoZoom on, a program
+    // recall sets the plot's zoom once its curves exist) belongs to that
+    // input, not to the next one.
+    p.waitForDesigns();
     return State{std::vector<PresetRecord>(p.presets(), p.presets() + kNumPrograms),
                  p.getPresetNo()};
   }

@@ -28,18 +28,17 @@ void MyFrame::viewRemoved(CView* view) {
 void MyFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
   if (!context || updateRect.isEmpty()) return;
   CRememberGuard<CDrawContext> guard(context);
+  CFrame::drawRect(context, updateRect);
+  // Drawn last and unclipped by its own rectangle: a popped-up list reaches
+  // beyond the view that shows it.
+  CView* view = modal;
+  if (!view || !view->getViewSize().rectMeets(updateRect)) return;
   CRect savedClip;
   context->getClipRect(savedClip);
   CRect clip = updateRect;
   clip.bound(savedClip);
   context->setClipRect(clip);
-  CViewContainer::drawRect(context, clip);
-  // Drawn last and unclipped by its own rectangle: a popped-up list reaches
-  // beyond the view that shows it.
-  if (CView* view = modal; view && view->getViewSize().rectMeets(updateRect)) {
-    context->setClipRect(clip);
-    view->drawRect(context, updateRect);
-  }
+  view->drawRect(context, updateRect);
   context->setClipRect(savedClip);
 }
 

@@ -123,13 +123,8 @@ void CFrame::invalidateDirtyViews() {
 void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
   if (!context || updateRect.isEmpty()) return;
   CRememberGuard<CDrawContext> guard(context);
-  CRect savedClip;
-  context->getClipRect(savedClip);
-  CRect clip = updateRect;
-  clip.bound(savedClip);
-  context->setClipRect(clip);
-  CViewContainer::drawRect(context, clip);
-  context->setClipRect(savedClip);
+  // The container keeps to the context's clip and restores it.
+  CViewContainer::drawRect(context, updateRect);
 }
 
 void CFrame::platformOnExpose(const CRect& area) {

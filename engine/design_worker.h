@@ -25,8 +25,8 @@ enum DesignJob : uint32_t {
   kDesignLinkSecond = 1u << 9,
   // The overall response anew even where nothing changed (program recall).
   kDesignRebuild = 1u << 10,
-  // The auto-zoom computed anew (as every pass does while AutoZoom is on);
-  // with kDesignApplyZoom also set as PlotRange.
+  // The auto-zoom computed anew (as every pass that changes the curves does
+  // while AutoZoom is on); with kDesignApplyZoom also set as PlotRange.
   kDesignZoom = 1u << 11,
   kDesignApplyZoom = 1u << 12,
   // Hand the designs over again (new sizes).

@@ -3,9 +3,7 @@
 // system: band edits, the channel link, program recall, the auto-zoom.
 #include <cmath>
 
-#include "engine/parameter_texts.h"
 #include "engine/plugin.h"
-#include "platform/param_steps.h"
 #include "presets/preset_system_editor.h"
 
 bool Plugin::readInputs(DesignInputs* in) const {
@@ -57,16 +55,21 @@ bool Plugin::designPass(uint32_t jobs) {
   for (int b = 0; b < kNumBands; ++b)
     if (bands & designBand(b)) response.bandCurves(b, in);
   response.overall(in, bands != 0, (jobs & kDesignRebuild) != 0);
-  if (in.autoZoom || (jobs & (kDesignZoom | kDesignApplyZoom))) {
+  // Only new designs, a link or a rebuild change the curves; a pass that
+  // only flushes, hands over or zooms leaves them (and their zoom) as they
+  // were.  A kernel a path setting makes stale before its own pass runs is
+  // followed by that pass, which designs every band.
+  const bool curvesChanged =
+      bands || (jobs & (kDesignLinkFirst | kDesignLinkSecond | kDesignRebuild));
+  if ((in.autoZoom && curvesChanged) || (jobs & (kDesignZoom | kDesignApplyZoom))) {
     const float zoom = response.autoZoom(in);
     publishedZoom.store(zoom);
     if (jobs & kDesignApplyZoom) setParameter(kPlotRange, zoom);
   }
-  if (bands || (jobs & (kDesignLinkFirst | kDesignLinkSecond | kDesignRebuild | kDesignPublish |
-                        kDesignFlush)))
-    parts->processing().publish(in);
-  // The curves as this pass leaves them, whole, for the editor's plot.
-  curves.publish();
+  if (curvesChanged || (jobs & (kDesignPublish | kDesignFlush))) parts->processing().publish(in);
+  // The curves as this pass leaves them, whole, for the editor's plot,
+  // which redraws when new ones arrive.
+  if (curvesChanged) curves.publish();
   return true;
 }
 
@@ -146,7 +149,7 @@ void Plugin::setPresetNo(int64_t n) {
   if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
 }
 
-// While AutoZoom is on every pass publishes the zoom of its curves; else
+// While AutoZoom is on every pass that changes the curves publishes their zoom; else
 // the design thread computes it and sets it.
 void Plugin::calcAutoZoom() {
   if (isLoadingPreset()) return;

@@ -30,6 +30,10 @@ struct CoefficientTables {
     a1[i] = c.a1;
     a2[i] = c.a2;
   }
+  // Every band of the source set onto the target set (the link).
+  void copySet(int source, int target) {
+    for (int b = 0; b < kNumBands; ++b) setSection(target, b, section(source, b));
+  }
 };
 
 // Band b of both sets as two-lane values.

@@ -61,3 +61,11 @@ bool isFinite(const BiquadCoefficients& c) {
   return std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) &&
          std::isfinite(c.a1) && std::isfinite(c.a2);
 }
+
+float squaredMagnitude(const BiquadCoefficients& c, double cw, double sw, double c2, double s2) {
+  const double nr = c.b0 + c.b1 * cw + c.b2 * c2;
+  const double ni = c.b1 * sw + c.b2 * s2;
+  const double dr = 1.0 + c.a1 * cw + c.a2 * c2;
+  const double di = c.a1 * sw + c.a2 * s2;
+  return static_cast<float>((nr * nr + ni * ni) / (dr * dr + di * di));
+}

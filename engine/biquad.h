@@ -34,3 +34,9 @@ double designQ(int64_t typeStep, double q);
 BiquadCoefficients designBiquad(BiquadShape shape, double f, double Q, double gainDb, double fs);
 
 bool isFinite(const BiquadCoefficients& c);
+
+// |H|² of a section at a plot point (cosines and sines of w and 2w): the
+// squared magnitudes of numerator and denominator in double, their ratio
+// rounded to single precision, ready for the curves' logarithm.
+float squaredMagnitude(const BiquadCoefficients& c, double cosW, double sinW, double cos2W,
+                       double sin2W);

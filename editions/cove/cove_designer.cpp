@@ -40,8 +40,7 @@ void CoveDesigner::design(int set, int band, const BandInputs& in, double fs, bo
 }
 
 void CoveDesigner::copySet(int source, int target) {
-  for (CoefficientTables& t : stages_)
-    for (int b = 0; b < kNumBands; ++b) t.setSection(target, b, t.section(source, b));
+  for (CoefficientTables& t : stages_) t.copySet(source, target);
 }
 
 void CoveDesigner::bandCurve(int set, int band, int64_t typeStep, const TwiddleSet& t,
@@ -49,11 +48,7 @@ void CoveDesigner::bandCurve(int set, int band, int64_t typeStep, const TwiddleS
   const BiquadCoefficients c = stages_[0].section(set, band);
   const bool doubled = isSteepCut(typeStep);
   for (int k = 0; k < kPlotPoints; ++k) {
-    const double nr = c.b1 * t.cosW[k] + c.b0 + c.b2 * t.cos2W[k];
-    const double ni = c.b1 * t.sinW[k] + c.b2 * t.sin2W[k];
-    const double dr = c.a1 * t.cosW[k] + 1.0 + c.a2 * t.cos2W[k];
-    const double di = c.a1 * t.sinW[k] + c.a2 * t.sin2W[k];
-    const float ratio = static_cast<float>((nr * nr + ni * ni) / (dr * dr + di * di));
+    const float ratio = squaredMagnitude(c, t.cosW[k], t.sinW[k], t.cos2W[k], t.sin2W[k]);
     float db = 10.0f * std::log10(ratio);
     if (doubled) db = db + db;
     curve[k] = finiteCurveDb(db);

@@ -30,10 +30,5 @@ BiquadCoefficients designSection(int64_t step, double f, double q, double gainDb
 }
 
 float sectionCurveDb(const BiquadCoefficients& c, double cw, double sw, double c2, double s2) {
-  const double nr = c.b0 + c.b1 * cw + c.b2 * c2;
-  const double ni = c.b1 * sw + c.b2 * s2;
-  const double dr = 1.0 + c.a1 * cw + c.a2 * c2;
-  const double di = c.a1 * sw + c.a2 * s2;
-  const float ratio = static_cast<float>((nr * nr + ni * ni) / (dr * dr + di * di));
-  return finiteCurveDb(20.0f * std::log10(ratio));
+  return finiteCurveDb(20.0f * std::log10(squaredMagnitude(c, cw, sw, c2, s2)));
 }

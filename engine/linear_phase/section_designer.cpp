@@ -19,7 +19,7 @@ void SectionDesigner::design(int set, int band, const BandInputs& in, double fs,
 }
 
 void SectionDesigner::copySet(int source, int target) {
-  for (int b = 0; b < kNumBands; ++b) coef_.setSection(target, b, coef_.section(source, b));
+  coef_.copySet(source, target);
 }
 
 void SectionDesigner::bandCurve(int set, int band, int64_t /*typeStep*/, const TwiddleSet& t,

@@ -3,8 +3,7 @@
 #include "editions/brisk/brisk_edition.h"
 #include "engine/plugin.h"
 
+// The exported entry has asked the host for its version already.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
-  if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
-    return nullptr;
   return createBrisk(audioMaster);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine_locks.h"
+#include "engine/gain_glide.h"
 #include "engine/member_frame.h"
 
 namespace {
@@ -73,7 +74,7 @@ void Locator::processLocateFreq(MemberFrame& frame, Sample** inputs, Sample** ou
   constexpr bool kSingle = std::is_same_v<Sample, float>;
   double g = frame.currentGain();
   for (int64_t n = 0; n < frames; ++n) {
-    g = frame.glideGain(g, target, smoothing);
+    g = glideStep(g, target, smoothing);
     const double yA = runLocateSection<kSingle>(k, state_, 0, static_cast<double>(in0[n]));
     const double yB = runLocateSection<kSingle>(k, state_, 1, static_cast<double>(in1[n]));
     if (feed) frame.feedAnalyzer(static_cast<float>(wA * yA + wB * yB));

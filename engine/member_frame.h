@@ -73,10 +73,6 @@ class MemberFrame {
   FramePins<Sample> connected(Sample** inputs, Sample** outputs) const {
     return connectedPins(effect_, inputs, outputs);
   }
-  // The output gain one sample further on its glide towards the target.
-  double glideGain(double g, double target, double smoothing) const {
-    return glideStep(g, target, smoothing);
-  }
   double& currentGain() { return state_.currentGain; }
   const ParameterModel& params() const { return params_; }
   bool analyzerFeedEnabled() const {

@@ -76,6 +76,11 @@ TEST_P(CurveHandover, ThePlotsCopyChangesOnlyWhenRefreshedAndThenIsTheNewest) {
   EXPECT_TRUE(plugin->refreshResponseCurves());
   EXPECT_TRUE(same(shown(), made));
   EXPECT_FALSE(plugin->refreshResponseCurves()) << "nothing new since";
+  // A flush or new block sizes change no curve: nothing for the plot to redraw.
+  dispatch(effMainsChanged, 0, 0);
+  dispatch(effSetBlockSize, 0, 256);
+  dispatch(effMainsChanged, 0, 1);
+  EXPECT_FALSE(plugin->refreshResponseCurves()) << "suspend and block size";
   float* overallAfter[2];
   plugin->getResponsePt(&overallAfter[0], &overallAfter[1]);
   EXPECT_EQ(overallAfter[0], overallBefore[0]) << "the plot keeps its pointers";

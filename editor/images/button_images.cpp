@@ -70,7 +70,7 @@ cairo_surface_t* renderResolution() {
       double left = i * 36;
       bool on = i == state;
       if (on) {
-        key(cr, left + 1, top + 1, 34 + (i == 2 ? 0 : 0), 16, 3,
+        key(cr, left + 1, top + 1, 34, 16, 3,
             mix(palette::kAccent, rgb(255, 255, 255), 0.2), palette::kAccent);
       } else if (i > 0 && i != state + 1) {
         setColor(cr, rgb(50, 55, 64));
@@ -101,12 +101,7 @@ cairo_surface_t* renderSoloStrip() {
       cairo_arc(cr, cx, cy, 8.5, 0, 2 * M_PI);
       Rgb top = lit ? mix(palette::kAmber, rgb(255, 255, 255), 0.3) : palette::kKeyTop;
       Rgb bottom = lit ? palette::kAmber : palette::kKeyBottom;
-      cairo_pattern_t* gradient = cairo_pattern_create_linear(0, cy - 9, 0, cy + 9);
-      cairo_pattern_add_color_stop_rgb(gradient, 0, top.r, top.g, top.b);
-      cairo_pattern_add_color_stop_rgb(gradient, 1, bottom.r, bottom.g, bottom.b);
-      cairo_set_source(cr, gradient);
-      cairo_fill(cr);
-      cairo_pattern_destroy(gradient);
+      fillVertical(cr, cy - 9, cy + 9, top, bottom);
       cairo_arc(cr, cx, cy, 8, 0, 2 * M_PI);
       setColor(cr, withAlpha(palette::band(b), lit ? 0.9 : 0.75));
       cairo_set_line_width(cr, 1.2);

@@ -41,13 +41,7 @@ void roundButton(cairo_t* cr, Spot at, const char* label, Lit lit) {
     bottom = rgb(28, 31, 36);
     ink = rgb(70, 76, 86);
   }
-  cairo_pattern_t* gradient =
-      cairo_pattern_create_linear(0, at.y - kButtonRadius, 0, at.y + kButtonRadius);
-  cairo_pattern_add_color_stop_rgba(gradient, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_set_source(cr, gradient);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gradient);
+  fillVertical(cr, at.y - kButtonRadius, at.y + kButtonRadius, top, bottom);
   if (std::string_view(label) == "bars") {
     // The analyzer: three bars of a spectrum.
     setColor(cr, ink);
@@ -91,12 +85,7 @@ cairo_surface_t* renderJog() {
   cairo_t* cr = cairo_create(image);
   // The ring: a dark track with a lit bevel.
   cairo_arc(cr, kCx, kCy, 61.5, 0, 2 * M_PI);
-  cairo_pattern_t* ring = cairo_pattern_create_linear(0, kCy - 62, 0, kCy + 62);
-  cairo_pattern_add_color_stop_rgb(ring, 0, 0.11, 0.12, 0.15);
-  cairo_pattern_add_color_stop_rgb(ring, 1, 0.07, 0.08, 0.1);
-  cairo_set_source(cr, ring);
-  cairo_fill(cr);
-  cairo_pattern_destroy(ring);
+  fillVertical(cr, kCy - 62, kCy + 62, Rgb{0.11, 0.12, 0.15, 1.0}, Rgb{0.07, 0.08, 0.1, 1.0});
   cairo_set_line_width(cr, 1);
   setColor(cr, rgb(255, 255, 255, 28));
   cairo_arc(cr, kCx, kCy, 61, 200 * kDeg, 340 * kDeg);

@@ -31,13 +31,9 @@ void drawKnob(cairo_t* cr, double cx, double cy, double radius, double v, Rgb ac
   setColor(cr, rgb(0, 0, 0, 90));
   cairo_arc(cr, cx, cy + 1, body + 0.8, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, cy - body, 0, cy + body);
-  cairo_pattern_add_color_stop_rgb(gradient, 0, 0.36, 0.39, 0.44);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.15, 0.17, 0.2);
   cairo_arc(cr, cx, cy, body, 0, 2 * M_PI);
-  cairo_set_source(cr, gradient);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(gradient);
+  fillVertical(cr, cy - body, cy + body, Rgb{0.36, 0.39, 0.44, 1.0}, Rgb{0.15, 0.17, 0.2, 1.0},
+               true);
   setColor(cr, rgb(12, 14, 17));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);

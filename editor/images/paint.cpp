@@ -32,15 +32,22 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void key(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
-         Rgb bottom) {
-  roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + h);
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve) {
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(gradient, 0, top.r, top.g, top.b, top.a);
   cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.r, bottom.g, bottom.b, bottom.a);
   cairo_set_source(cr, gradient);
-  cairo_fill_preserve(cr);
+  if (preserve)
+    cairo_fill_preserve(cr);
+  else
+    cairo_fill(cr);
   cairo_pattern_destroy(gradient);
+}
+
+void key(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
+         Rgb bottom) {
+  roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
+  fillVertical(cr, y, y + h, top, bottom, true);
   setColor(cr, palette::kSectionEdge);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -64,6 +71,15 @@ void selectFont(cairo_t* cr, double size, bool bold) {
   cairo_font_options_destroy(options);
 }
 
+// Shows s in the colour with its baseline's start at (x, y), rounded to
+// whole pixels, and leaves no path behind.
+void showText(cairo_t* cr, const char* s, double x, double y, Rgb color) {
+  setColor(cr, color);
+  cairo_move_to(cr, std::round(x), std::round(y));
+  cairo_show_text(cr, s);
+  cairo_new_path(cr);
+}
+
 }  // namespace
 
 void text(cairo_t* cr, const char* s, double x, double y, double size, bool bold, Rgb color,
@@ -73,10 +89,7 @@ void text(cairo_t* cr, const char* s, double x, double y, double size, bool bold
   cairo_text_extents(cr, s, &extents);
   if (align == Align::Center) x -= extents.x_advance / 2;
   if (align == Align::Right) x -= extents.x_advance;
-  setColor(cr, color);
-  cairo_move_to(cr, std::round(x), std::round(y));
-  cairo_show_text(cr, s);
-  cairo_new_path(cr);
+  showText(cr, s, x, y, color);
 }
 
 void textCentered(cairo_t* cr, const char* s, double cx, double cy, double size, bool bold,
@@ -84,10 +97,6 @@ void textCentered(cairo_t* cr, const char* s, double cx, double cy, double size,
   selectFont(cr, size, bold);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, s, &extents);
-  double x = cx - extents.x_advance / 2;
-  double y = cy - (extents.y_bearing + extents.height / 2);
-  setColor(cr, color);
-  cairo_move_to(cr, std::round(x), std::round(y));
-  cairo_show_text(cr, s);
-  cairo_new_path(cr);
+  showText(cr, s, cx - extents.x_advance / 2, cy - (extents.y_bearing + extents.height / 2),
+           color);
 }

@@ -34,6 +34,9 @@ Rgb band(int b);  // band 0..7
 cairo_surface_t* newImage(int width, int height);
 void setColor(cairo_t* cr, Rgb c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Fills the current path with a vertical gradient from top at y0 to bottom
+// at y1; with preserve the path stays for a stroke.
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false);
 // A key: rounded, a soft vertical gradient, a dark edge and a top highlight.
 void key(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
          Rgb bottom);

@@ -41,13 +41,8 @@ void lcdPanel(cairo_t* cr) {
   setColor(cr, palette::kLcd);
   cairo_fill(cr);
   // The glass: a faint shade along the top and left edges.
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 17, 0, 24);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 0.35, 0.5, 0.58, 0.35);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0.35, 0.5, 0.58, 0.0);
   cairo_rectangle(cr, 27, 17, 525, 7);
-  cairo_set_source(cr, shade);
-  cairo_fill(cr);
-  cairo_pattern_destroy(shade);
+  fillVertical(cr, 17, 24, Rgb{0.35, 0.5, 0.58, 0.35}, Rgb{0.35, 0.5, 0.58, 0.0});
 }
 
 }  // namespace
@@ -56,15 +51,8 @@ cairo_surface_t* renderBackground() {
   constexpr int kW = 750, kH = 509;
   cairo_surface_t* image = newImage(kW, kH);
   cairo_t* cr = cairo_create(image);
-  cairo_pattern_t* panel = cairo_pattern_create_linear(0, 0, 0, kH);
-  cairo_pattern_add_color_stop_rgb(panel, 0, palette::kPanelTop.r, palette::kPanelTop.g,
-                                   palette::kPanelTop.b);
-  cairo_pattern_add_color_stop_rgb(panel, 1, palette::kPanelBottom.r, palette::kPanelBottom.g,
-                                   palette::kPanelBottom.b);
   cairo_rectangle(cr, 0, 0, kW, kH);
-  cairo_set_source(cr, panel);
-  cairo_fill(cr);
-  cairo_pattern_destroy(panel);
+  fillVertical(cr, 0, kH, palette::kPanelTop, palette::kPanelBottom);
 
   lcdPanel(cr);
 

@@ -41,7 +41,7 @@ bool CJog::isTypeOf(const char* name) const {
 long CJog::channelRow(long side) const {
   const bool shown = channel == side || channel == 3;
   long row = (matrix ? kMatrixRow : 0) + (shown ? kAreaHeight : 0);
-  if (listen == side && blinkPhase == 1) row = matrix ? kListenMatrixRow : kListenRow;
+  if (listen == side && blinker.getPhase() == 1) row = matrix ? kListenMatrixRow : kListenRow;
   if (mono) row = kMonoRow;
   return row;
 }
@@ -91,10 +91,7 @@ void CJog::setListen(long mode) {
 }
 
 void CJog::blink(uint64_t now) {
-  if (now - lastBlink <= 499) return;
-  lastBlink = now;
-  blinkPhase = 1 - blinkPhase;
-  setDirty(true);
+  if (blinker.step(now)) setDirty(true);
 }
 
 void CJog::setMono(bool state) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/controls/blink_clock.h"
 #include "editor/controls/drag_scale.h"
 #include "editor/controls/jog_geometry.h"
 #include "sdk/gui/cknob.h"
@@ -50,7 +51,7 @@ class CJog : public CKnob {
   bool getMatrix() const { return matrix; }
   bool getSPAN() const { return analyzer; }
   long getListen() const { return listen; }
-  int getBlinkPhase() const { return blinkPhase; }
+  int getBlinkPhase() const { return blinker.getPhase(); }
   bool getMono() const { return mono != 0; }
   // 0 left area, 1 right area, 2 analyzer on, 3 M/S on, 4 mono.
   CBitmap* getImage(int which) const { return images[static_cast<size_t>(which)]; }
@@ -75,7 +76,6 @@ class CJog : public CKnob {
   bool matrix = false;
   bool analyzer = false;
   long listen = 0;
-  uint64_t lastBlink = 0;
-  int blinkPhase = 0;
+  BlinkClock blinker;
   int mono = 0;
 };

@@ -72,7 +72,7 @@ void CJog::pressSide(long side, bool withListen) {
     }
     if (withListen) {
       listen = side;
-      blinkPhase = 1;
+      blinker.light();
       editor->channelListen(side);
     }
   }

@@ -32,16 +32,13 @@ void CSoloist::setValue(float value, bool /*notify*/) {
 }
 
 void CSoloist::animate(uint64_t now) {
-  if (now - lastBlink < 500) return;
-  lastBlink = now;
-  blinkPhase = 1 - blinkPhase;
-  setDirty(true);
+  if (blinker.step(now)) setDirty(true);
 }
 
 void CSoloist::draw(CDrawContext* context) {
   if (pBackground) {
     context->drawBitmap(pBackground, size, CPoint(0, 0));
-    if (mask != 0 && blinkPhase == 1)
+    if (mask != 0 && blinker.getPhase() == 1)
       for (int b = 0; b < kButtons; ++b)
         if (mask & (1 << b)) {
           const CRect button = buttonRect(b);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/controls/blink_clock.h"
 #include "sdk/gui/ccontrol.h"
 
 class CExtendedListener;
@@ -32,13 +33,12 @@ class CSoloist : public CControl {
   // Band b's button, in frame coordinates.
   CRect buttonRect(int band) const;
   int getMask() const { return mask; }
-  int getBlinkPhase() const { return blinkPhase; }
+  int getBlinkPhase() const { return blinker.getPhase(); }
   CView* newCopy() const override { return new CSoloist(*this); }
   bool isTypeOf(const char* name) const override;
 
  private:
   CExtendedListener* editor;
   int mask = 0;
-  int blinkPhase = 0;
-  uint64_t lastBlink = 0;
+  BlinkClock blinker;
 };

@@ -5,10 +5,9 @@
 #include "engine/parameter_index.h"
 #include "platform/number_text.h"
 
-namespace {
-// The active form of a shape step.
-long activeShape(long shape) { return shape >= kFirstBypass ? shape - kFirstBypass : shape; }
-}  // namespace
+bool shapeIsBypassed(long shape) { return shape >= kFirstBypass; }
+
+long activeShape(long shape) { return shapeIsBypassed(shape) ? shape - kFirstBypass : shape; }
 
 bool shapeIsPeaking(long shape) { return activeShape(shape) == kPeaking; }
 
@@ -26,7 +25,7 @@ const char* shapeName(long shape) {
   static constexpr const char* kNames[] = {"LowCut 12dB/oct", "LowCut 24dB/oct", "LowShelf",
                                            "Peaking",         "HighShelf",       "HiCut 12dB/oct",
                                            "HiCut 24dB/oct"};
-  if (shape >= kFirstBypass) return "Bypass";
+  if (shapeIsBypassed(shape)) return "Bypass";
   return kNames[shape > 0 ? shape : 0];
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 
 // Shape steps 0..13: 0..6 the active shapes, 7..13 their bypassed forms.
+bool shapeIsBypassed(long shape);
+// The active form 0..6 of a shape step.
+long activeShape(long shape);
 bool shapeIsPeaking(long shape);
 // The shelves and Peaking have a gain.
 bool shapeHasGain(long shape);

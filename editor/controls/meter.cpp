@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/controls/solid_rect.h"
 #include "editor/extended_listener.h"
 #include "platform/number_text.h"
-#include "sdk/gui/cdrawcontext.h"
 
 namespace {
 constexpr float kFloor = 0.000001f;
@@ -44,13 +44,8 @@ void CMeter::draw(CDrawContext* context) {
   const float dB = readLevel();
   const std::string text = levelText(dB);
   const bool over = dB > 0.0f;
-  const CColor savedFrame = context->getFrameColor();
-  const CColor savedFill = context->getFillColor();
-  context->setFrameColor(over ? kOverColor : kLevelColor);
-  context->setFillColor(over ? kOverColor : kLevelColor);
-  context->drawRect(CRect(size.left, size.top + 1, size.right, size.bottom), kDrawFilledAndStroked);
-  context->setFrameColor(savedFrame);
-  context->setFillColor(savedFill);
+  drawSolidRect(context, CRect(size.left, size.top + 1, size.right, size.bottom),
+                over ? kOverColor : kLevelColor);
   const CCoord x = size.right - kGlyphWidth * static_cast<CCoord>(text.size());
   printText(context, CPoint(x, size.top + kBaseline), text.c_str(), false, true, over);
   setDirty(false);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/controls/gesture_report.h"
 #include "platform/param_steps.h"
 #include "sdk/gui/cbitmap.h"
 #include "sdk/gui/cdrawcontext.h"
@@ -26,10 +27,6 @@ void CMyOnOffButton::draw(CDrawContext* context) {
 CMouseEventResult CMyOnOffButton::onMouseDown(const CPoint&, CButtonState buttons) {
   if (!(buttons & kLButton)) return kMouseEventNotHandled;
   setValue(paramLongToCont(paramContToLong(getValue(), 2) == 0 ? 1 : 0, 2));
-  if (listener) {
-    beginEdit();
-    listener->valueChanged(this);
-    endEdit();
-  }
+  reportInGesture(*this);
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "editor/controls/gesture_report.h"
+
 CResetArea::CResetArea(const CRect& size, CControlListener* listener, long tag)
     : CControl(size, listener, tag, nullptr) {}
 
@@ -14,10 +16,6 @@ void CResetArea::draw(CDrawContext*) { setDirty(false); }
 
 CMouseEventResult CResetArea::onMouseDown(const CPoint&, CButtonState buttons) {
   if (!(buttons & kLButton)) return kMouseEventNotHandled;
-  if (listener) {
-    beginEdit();
-    listener->valueChanged(this);
-    endEdit();
-  }
+  reportInGesture(*this);
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/controls/band_texts.h"
+#include "editor/controls/gesture_report.h"
+#include "editor/controls/solid_rect.h"
 #include "editor/extended_listener.h"
 #include "editor/my_frame.h"
 #include "engine/parameter_index.h"
@@ -15,9 +18,7 @@ constexpr CCoord kImageWidth = 22;
 // A press left of this (from the switch's left edge) toggles the bypass.
 constexpr CCoord kBypassStrip = 13;
 constexpr CColor kListColor{34, 33, 33, 255};
-
-bool isBypassed(int step) { return step >= kFirstBypass; }
-int activeShape(int step) { return isBypassed(step) ? step - static_cast<int>(kFirstBypass) : step; }
+constexpr int kBypassShift = static_cast<int>(kFirstBypass);
 }  // namespace
 
 CMySwitch::CMySwitch(const CRect& size, CExtendedListener* listener, long tag, long firstSize,
@@ -64,15 +65,9 @@ void CMySwitch::draw(CDrawContext* context) {
 }
 
 void CMySwitch::drawList(CDrawContext* context) {
-  const CColor savedFrame = context->getFrameColor();
-  const CColor savedFill = context->getFillColor();
-  context->setFrameColor(kListColor);
-  context->setFillColor(kListColor);
-  context->drawRect(listBox(), kDrawFilledAndStroked);
-  context->setFrameColor(savedFrame);
-  context->setFillColor(savedFill);
+  drawSolidRect(context, listBox(), kListColor);
   // A bypassed band's list shows the bypassed frames.
-  const CCoord strip = isBypassed(getStep()) ? static_cast<CCoord>(frameHeight * kShapes) : 0;
+  const CCoord strip = shapeIsBypassed(getStep()) ? static_cast<CCoord>(frameHeight * kShapes) : 0;
   const std::array<CRect, kShapes> rows = listRows();
   for (int k = 0; k < kShapes; ++k) {
     CRect cell = rows[static_cast<size_t>(k)];
@@ -87,7 +82,8 @@ CMouseEventResult CMySwitch::onMouseDown(const CPoint& where, CButtonState butto
     closeList(where);
   } else if (where.x < size.left + kBypassStrip) {
     const int step = getStep();
-    setValue(paramLongToCont(isBypassed(step) ? step - 7 : step + 7, kBandTypeSteps));
+    setValue(paramLongToCont(shapeIsBypassed(step) ? step - kBypassShift : step + kBypassShift,
+                             kBandTypeSteps));
     setDirty(true);
     report();
   } else {
@@ -115,7 +111,8 @@ void CMySwitch::closeList(const CPoint& where) {
     if (rows[static_cast<size_t>(k)].pointInsideInclusive(where)) picked = k;
   if (picked >= 0) {
     // A bypassed band keeps its bypass until the editor switches it on.
-    setValue(paramLongToCont(isBypassed(getStep()) ? picked + 7 : picked, kBandTypeSteps));
+    setValue(paramLongToCont(shapeIsBypassed(getStep()) ? picked + kBypassShift : picked,
+                             kBandTypeSteps));
     report();
   }
   if (auto* frame = dynamic_cast<MyFrame*>(getFrame())) frame->closeModal();
@@ -123,12 +120,7 @@ void CMySwitch::closeList(const CPoint& where) {
   if (picked >= 0 && editor) editor->forceBandOn(tag - kFltType);
 }
 
-void CMySwitch::report() {
-  if (!listener) return;
-  beginEdit();
-  listener->valueChanged(this);
-  endEdit();
-}
+void CMySwitch::report() { reportInGesture(*this); }
 
 bool CMySwitch::onWheel(const CPoint&, float distance, CButtonState) {
   if (listOpen) return false;
@@ -137,7 +129,8 @@ bool CMySwitch::onWheel(const CPoint&, float distance, CButtonState) {
   bounceValue();
   // The wheel changes the shape, never whether the band is bypassed.
   const int after = getStep();
-  const int step = isBypassed(before) ? std::max<int>(after, 7) : std::min(after, 6);
+  const int step = shapeIsBypassed(before) ? std::max(after, kBypassShift)
+                                           : std::min(after, kBypassShift - 1);
   setValue(paramLongToCont(step, kBandTypeSteps));
   if (isDirty()) report();
   return true;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr CColor kRed{255, 0, 0};
 constexpr CColor kNone = kTransparentCColor;
 
 TEST(EmbeddedImages, EveryIdHasTheSizeTheEditorExpects) {

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "editor/controls/band_header.h"
-#include "editor/controls/band_texts.h"
-#include "platform/number_text.h"
 
 namespace {
 

@@ -7,11 +7,8 @@ namespace {
 
 void led(cairo_t* cr, double cx, double y, double width, bool on, Rgb colour) {
   roundedRect(cr, cx - width / 2, y, width, 4, 2);
-  setColor(cr, on ? colour : rgb(18, 20, 24));
-  cairo_fill_preserve(cr);
-  setColor(cr, on ? mix(colour, rgb(255, 255, 255), 0.4) : rgb(60, 66, 76));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  fillAndEdge(cr, on ? colour : rgb(18, 20, 24),
+              on ? mix(colour, rgb(255, 255, 255), 0.4) : rgb(60, 66, 76), 0.8);
   if (on) {
     // A glow around the lit LED.
     roundedRect(cr, cx - width / 2 - 2, y - 2, width + 4, 8, 4);
@@ -61,11 +58,7 @@ cairo_surface_t* renderResolution() {
   for (int state = 0; state < 3; ++state) {
     double top = state * kH;
     roundedRect(cr, 0.5, top + 0.5, kW - 1, 17, 4);
-    setColor(cr, rgb(18, 20, 24));
-    cairo_fill_preserve(cr);
-    setColor(cr, palette::kSectionEdge);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fillAndEdge(cr, rgb(18, 20, 24), palette::kSectionEdge, 1);
     for (int i = 0; i < 3; ++i) {
       double left = i * 36;
       bool on = i == state;

@@ -95,11 +95,8 @@ cairo_surface_t* renderShapeSwitch(int band) {
     bool active = t < 7;
     Rgb colour = active ? palette::band(band) : rgb(92, 99, 110);
     roundedRect(cr, 0.5, top + 0.5, kW - 1, kH - 1, 3);
-    setColor(cr, active ? rgb(24, 27, 33) : rgb(30, 33, 38));
-    cairo_fill_preserve(cr);
-    setColor(cr, active ? mix(palette::band(band), rgb(24, 27, 33), 0.45) : rgb(52, 57, 65));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fillAndEdge(cr, active ? rgb(24, 27, 33) : rgb(30, 33, 38),
+                active ? mix(palette::band(band), rgb(24, 27, 33), 0.45) : rgb(52, 57, 65), 1);
     int shape = t % 7;
     cairo_move_to(cr, 3, top + 13 - 10 * shapeCurve(shape, 0));
     for (int k = 1; k <= 32; ++k) {

@@ -44,6 +44,14 @@ void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool p
   cairo_pattern_destroy(gradient);
 }
 
+void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double lineWidth) {
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, edge);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
 void key(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
          Rgb bottom) {
   roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);

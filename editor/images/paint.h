@@ -37,6 +37,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 // Fills the current path with a vertical gradient from top at y0 to bottom
 // at y1; with preserve the path stays for a stroke.
 void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false);
+// Fills the current path in one colour and strokes its edge in another.
+void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double lineWidth);
 // A key: rounded, a soft vertical gradient, a dark edge and a top highlight.
 void key(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top,
          Rgb bottom);

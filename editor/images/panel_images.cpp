@@ -10,11 +10,7 @@ namespace {
 
 void section(cairo_t* cr, double x, double y, double w, double h) {
   roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 8);
-  setColor(cr, palette::kSection);
-  cairo_fill_preserve(cr);
-  setColor(cr, palette::kSectionEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  fillAndEdge(cr, palette::kSection, palette::kSectionEdge, 1);
   setColor(cr, rgb(255, 255, 255, 18));
   cairo_move_to(cr, x + 8, y + 1.5);
   cairo_line_to(cr, x + w - 8, y + 1.5);

@@ -5,8 +5,7 @@ void DragScale::begin(const CPoint& where, float value, CButtonState buttons, fl
   start = last = where;
   startValue = value;
   span = newSpan;
-  pixels = pixelsFor(buttons);
-  perPixel = span / pixels;
+  perPixel = span / pixelsFor(buttons);
   startButtons = buttons;
 }
 
@@ -15,8 +14,7 @@ std::optional<float> DragScale::move(const CPoint& where, CButtonState buttons) 
   last = where;
   const auto d = static_cast<float>((start.y - where.y) + (where.x - start.x));
   if (buttons != startButtons) {
-    pixels = pixelsFor(buttons);
-    const float newPerPixel = span / pixels;
+    const float newPerPixel = span / pixelsFor(buttons);
     startValue += d * (perPixel - newPerPixel);
     perPixel = newPerPixel;
     startButtons = buttons;

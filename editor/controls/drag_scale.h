@@ -23,7 +23,6 @@ class DragScale {
   std::optional<float> move(const CPoint& where, CButtonState buttons);
   void end() { running = false; }
   bool isRunning() const { return running; }
-  float getPixelsPerSpan() const { return pixels; }
 
  private:
   float pixelsFor(CButtonState buttons) const { return (buttons & kShift) ? fineRange : range; }
@@ -35,7 +34,6 @@ class DragScale {
   CPoint last;
   float startValue = 0.0f;
   float span = 1.0f;
-  float pixels = 0.0f;
   float perPixel = 0.0f;
   CButtonState startButtons = 0;
 };

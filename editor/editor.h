@@ -22,7 +22,6 @@
 #include "platform/xplat_mutex.h"
 
 class CControl;
-class EditorImages;
 class Plugin;
 
 class Editor : public CExtendedListener {
@@ -119,12 +118,19 @@ class Editor : public CExtendedListener {
   virtual void applyParameter(int32_t index, float value);
 
  private:
-  enum class Edit { kFreq, kGain, kQ };
-  void bandEdit(Edit edit, CControl* control, long band, float value);
-  bool acceptsEdit(Edit edit, int64_t shape) const;
+  // Band edits name the quantity they change: kFreq, kGain or kQ.
+  void bandEdit(BandField field, CControl* control, long band, float value);
+  bool acceptsEdit(BandField field, int64_t shape) const;
+  // The shape of band 0..7 in set 0 or 1.
+  int32_t bandShape(int set, int band) const;
+  // Bit b for each band on in either set: only those can be soloed.
+  int32_t activeBands() const;
+  // The knob row of a band quantity (null for the shape, or while closed),
+  // and the plot's setter for it.
+  CMyEditKnob* knobFor(BandField field, int band) const;
+  void showOnPlot(BandField field, int band, float value);
   // open's parts.
   bool buildWindow(void* parent);
-  void addKnobGroup(EditorImages& images, Edit edit, int first, int last);
   // Loads every control from the current parameter values.
   void loadControls();
   // idle's parts.

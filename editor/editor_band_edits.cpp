@@ -7,51 +7,84 @@
 #include "engine/plugin.h"
 #include "platform/param_steps.h"
 
-bool Editor::acceptsEdit(Edit edit, int64_t shape) const {
-  switch (edit) {
-    case Edit::kFreq:
+bool Editor::acceptsEdit(BandField field, int64_t shape) const {
+  switch (field) {
+    case BandField::kFreq:
       return shape <= kHiCut24;
-    case Edit::kGain:
+    case BandField::kGain:
       return shape == kLowShelf || shape == kPeaking || shape == kHighShelf;
-    case Edit::kQ:
+    case BandField::kQ:
       if (shape > kHiCut24) return false;
       // The 12 dB/oct cuts have no Q unless the edition designs one.
       return editionInfo.cutsTakeQ || (shape != kLowCut12 && shape != kHiCut12);
+    case BandField::kType:
+      break;
   }
   return false;
 }
 
-void Editor::bandEdit(Edit edit, CControl* control, long band, float value) {
-  if (band < 0 || band >= kEditorBands) return;
-  const auto b = static_cast<size_t>(band);
-  const int32_t s = shownSet();
-  const int32_t base = edit == Edit::kFreq ? kFltFreq : edit == Edit::kGain ? kFltGain : kFltQ;
-  CMyEditKnob* knob = edit == Edit::kFreq   ? window.freqKnobs[b]
-                      : edit == Edit::kGain ? window.gainKnobs[b]
-                                            : window.qKnobs[b];
-  CPlot* plot = window.plot;
-  auto showOnPlot = [&](float v) {
-    if (!plot) return;
-    if (edit == Edit::kFreq)
-      plot->setFreq(band, v);
-    else if (edit == Edit::kGain)
-      plot->setGain(band, v);
-    else
-      plot->setQ(band, v);
-  };
+int32_t Editor::bandShape(int set, int band) const {
+  return paramContToLong(p(bandIndex(BandField::kType, set, band)), kBandTypeSteps);
+}
 
-  const int64_t shape = paramContToLong(p(kFltType + s + static_cast<int32_t>(band)), 14);
+int32_t Editor::activeBands() const {
+  int32_t active = 0;
+  for (int b = 0; b < kEditorBands; ++b)
+    if (bandShape(0, b) <= kHiCut24 || bandShape(1, b) <= kHiCut24) active |= 1 << b;
+  return active;
+}
+
+CMyEditKnob* Editor::knobFor(BandField field, int band) const {
+  const auto b = static_cast<size_t>(band);
+  switch (field) {
+    case BandField::kFreq:
+      return window.freqKnobs[b];
+    case BandField::kGain:
+      return window.gainKnobs[b];
+    case BandField::kQ:
+      return window.qKnobs[b];
+    case BandField::kType:
+      break;
+  }
+  return nullptr;
+}
+
+void Editor::showOnPlot(BandField field, int band, float value) {
+  CPlot* plot = window.plot;
+  if (!plot) return;
+  switch (field) {
+    case BandField::kFreq:
+      plot->setFreq(band, value);
+      break;
+    case BandField::kGain:
+      plot->setGain(band, value);
+      break;
+    case BandField::kQ:
+      plot->setQ(band, value);
+      break;
+    case BandField::kType:
+      break;
+  }
+}
+
+void Editor::bandEdit(BandField field, CControl* control, long band, float value) {
+  if (band < 0 || band >= kEditorBands) return;
+  const auto b = static_cast<int>(band);
+  const int set = channelView() == kChannelRight ? 1 : 0;
+  CMyEditKnob* knob = knobFor(field, b);
+
+  const int64_t shape = bandShape(set, b);
   // A value that is not a number is refused like an edit the shape forbids.
-  if (!acceptsEdit(edit, shape) || !(value >= 0.0f && value <= 1.0f)) {
-    const float stored = p(base + s + static_cast<int32_t>(band));
+  if (!acceptsEdit(field, shape) || !(value >= 0.0f && value <= 1.0f)) {
+    const float stored = p(bandIndex(field, set, b));
     if (knob && control == knob) knob->setValue(stored);
-    showOnPlot(stored);
+    showOnPlot(field, b, stored);
     return;
   }
 
-  if (edit == Edit::kFreq)
+  if (field == BandField::kFreq)
     plugin()->freqChanged(band, value);
-  else if (edit == Edit::kGain)
+  else if (field == BandField::kGain)
     plugin()->gainChanged(band, value);
   else
     plugin()->qChanged(band, value);
@@ -59,15 +92,15 @@ void Editor::bandEdit(Edit edit, CControl* control, long band, float value) {
     knob->setValue(value);
     knob->invalid();
   }
-  if (plot) {
-    showOnPlot(value);
+  if (CPlot* plot = window.plot) {
+    showOnPlot(field, b, value);
     plot->invalid();
   }
   if (CHeader* header = window.header) {
     header->setBand(band);
-    if (edit == Edit::kFreq)
+    if (field == BandField::kFreq)
       header->setFreq(value);
-    else if (edit == Edit::kGain)
+    else if (field == BandField::kGain)
       header->setGain(value);
     else
       header->setQ(value);
@@ -76,15 +109,15 @@ void Editor::bandEdit(Edit edit, CControl* control, long band, float value) {
 }
 
 void Editor::freqChanged(CControl* control, long band, float value) {
-  bandEdit(Edit::kFreq, control, band, value);
+  bandEdit(BandField::kFreq, control, band, value);
 }
 
 void Editor::gainChanged(CControl* control, long band, float value) {
-  bandEdit(Edit::kGain, control, band, value);
+  bandEdit(BandField::kGain, control, band, value);
 }
 
 void Editor::qChanged(CControl* control, long band, float value) {
-  bandEdit(Edit::kQ, control, band, value);
+  bandEdit(BandField::kQ, control, band, value);
 }
 
 void Editor::forceBandOn(long band) {

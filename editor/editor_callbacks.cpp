@@ -1,7 +1,6 @@
 // What the editor does for its controls' callbacks: which parameter each
 // writes and how, and which engine operation it calls directly.
 #include <algorithm>
-#include <cstdio>
 
 #include "editor/controls/band_header.h"
 #include "editor/controls/jog.h"
@@ -78,14 +77,9 @@ void Editor::channelChanged(long ch) {
   if (ch == kChannelLink) {
     // The sets become equal, copied from the one shown until now.
     plugin()->setLink();
-    int32_t mask = paramContToLong(p(kSolo), 256);
-    if (mask != 0) {
-      for (int b = 0; b < kEditorBands; ++b)
-        if (paramContToLong(p(kFltType + b), 14) > kHiCut24 &&
-            paramContToLong(p(kFltType + kSecondSetOffset + b), 14) > kHiCut24)
-          mask &= ~(1 << b);
-      writePlain(kSolo, paramLongToCont(mask, 256));
-    }
+    // A band off in both sets leaves the solo.
+    if (const int32_t mask = paramContToLong(p(kSolo), 256); mask != 0)
+      writePlain(kSolo, paramLongToCont(mask & activeBands(), 256));
   }
   AEffGUIEditor::beginEdit(kChannel);
   writePlain(kChannel, paramLongToCont(static_cast<int32_t>(ch - 1), 3));
@@ -127,13 +121,7 @@ void Editor::goToPrefs() {
 }
 
 void Editor::soloBands(int mask) {
-  // Only bands that are on in one of the sets can be soloed.
-  int active = 0;
-  for (int b = 0; b < kEditorBands; ++b)
-    if (paramContToLong(p(kFltType + b), 14) <= kHiCut24 ||
-        paramContToLong(p(kFltType + kSecondSetOffset + b), 14) <= kHiCut24)
-      active |= 1 << b;
-  writeGesture(kSolo, paramLongToCont(mask & active, 256));
+  writeGesture(kSolo, paramLongToCont(mask & activeBands(), 256));
 }
 
 void Editor::locateFreq(int band) { plugin()->locateFreq(band); }

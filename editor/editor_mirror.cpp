@@ -166,25 +166,8 @@ void Editor::showBandParameter(int32_t index, float v) {
   CPlot* plot = window.plot;
   if (!plot) return;
   if (a.set == (ch == kChannelRight ? 1 : 0)) {
-    const auto b = static_cast<size_t>(a.band);
-    CMyEditKnob* knob = nullptr;
-    switch (a.field) {
-      case BandField::kFreq:
-        plot->setFreq(a.band, v);
-        knob = window.freqKnobs[b];
-        break;
-      case BandField::kQ:
-        plot->setQ(a.band, v);
-        knob = window.qKnobs[b];
-        break;
-      case BandField::kGain:
-        plot->setGain(a.band, v);
-        knob = window.gainKnobs[b];
-        break;
-      case BandField::kType:
-        break;
-    }
-    if (knob) knob->setValue(v);
+    showOnPlot(a.field, a.band, v);
+    if (CMyEditKnob* knob = knobFor(a.field, a.band)) knob->setValue(v);
   }
   // The other set's curve is drawn too.
   plot->setDirty(true);
@@ -208,26 +191,16 @@ void Editor::channelUpdateControl(long ch) {
   if (c.jog) c.jog->setChannel(ch);
   if (c.header) c.header->setChannel(ch);
   if (c.plot) c.plot->setChannel(ch);
-  const int32_t s = ch == kChannelRight ? kSecondSetOffset : 0;
+  const int set = ch == kChannelRight ? 1 : 0;
   for (int b = 0; b < kEditorBands; ++b) {
-    const auto i = static_cast<size_t>(b);
-    const float type = p(kFltType + s + b);
-    const int32_t shape = paramContToLong(type, kBandTypeSteps);
-    const std::pair<CMyEditKnob*, int32_t> knobs[] = {
-        {c.freqKnobs[i], kFltFreq}, {c.gainKnobs[i], kFltGain}, {c.qKnobs[i], kFltQ}};
-    for (const auto& [knob, base] : knobs) {
-      if (!knob) continue;
-      knob->setChannel(ch);
-      knob->setFLTType(shape);
-      knob->setValue(p(base + s + b));
-    }
-    if (c.typeSwitches[i]) c.typeSwitches[i]->setValue(type);
-    if (CPlot* plot = c.plot) {
-      plot->setFreq(b, p(kFltFreq + s + b));
-      plot->setGain(b, p(kFltGain + s + b));
-      plot->setQ(b, p(kFltQ + s + b));
-      plot->setFLTType(b, shape);
-      plot->setBandOn(b, shape <= kHiCut24);
+    showBandType(b, p(bandIndex(BandField::kType, set, b)));
+    for (BandField field : {BandField::kFreq, BandField::kGain, BandField::kQ}) {
+      const float v = p(bandIndex(field, set, b));
+      if (CMyEditKnob* knob = knobFor(field, b)) {
+        knob->setChannel(ch);
+        knob->setValue(v);
+      }
+      showOnPlot(field, b, v);
     }
   }
 }

@@ -80,7 +80,7 @@ void Editor::typeSwitchChanged(long tag, float v) {
   const int32_t bit = 1 << b;
   if (paramContToLong(v, kBandTypeSteps) <= kHiCut24)
     mask |= bit;
-  else if (paramContToLong(p(ch == kChannelRight ? first : second), kBandTypeSteps) > kHiCut24)
+  else if (bandShape(ch == kChannelRight ? 0 : 1, b) > kHiCut24)
     mask &= ~bit;
   writePlain(kSolo, paramLongToCont(mask, 256));
 }

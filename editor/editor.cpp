@@ -32,6 +32,14 @@ constexpr long kKnobFrames = 101;
 constexpr long kBandKnobFrameHeight = 36;
 constexpr long kOutputKnobFrameHeight = 54;
 
+// Every knob's entry colours and font, and its wheel step.
+void styleKnob(CMyEditKnob* knob, float wheelStep) {
+  knob->setBackColor(kKnobBackColor);
+  knob->setFontColor(kKnobFontColor);
+  knob->setFont(kSystemFont);
+  knob->setWheelInc(wheelStep);
+}
+
 std::unique_ptr<PlatformWindow> makeWindow(void* parent, const CRect& size) {
   const int width = static_cast<int>(size.getWidth());
   const int height = static_cast<int>(size.getHeight());
@@ -114,9 +122,9 @@ bool Editor::buildWindow(void* parent) {
   // Knobs sharing a film strip are made together.
   struct Group {
     int first, last;
+    long strip;
   };
-  for (const Group& g : {Group{0, 2}, Group{3, 4}, Group{5, 7}}) {
-    const long strip = g.first == 0 ? 0 : g.first == 3 ? 1 : 2;
+  for (const Group& g : {Group{0, 2, 0}, Group{3, 4, 1}, Group{5, 7, 2}}) {
     struct Row {
       std::array<CMyEditKnob*, kEditorBands>& knobs;
       const std::array<CRect, kEditorBands>& rects;
@@ -130,7 +138,7 @@ bool Editor::buildWindow(void* parent) {
       for (int b = g.first; b <= g.last; ++b) {
         const size_t i = static_cast<size_t>(b);
         row.knobs[i] = new CMyEditKnob(row.rects[i], this, row.tag + b, kKnobFrames,
-                                       kBandKnobFrameHeight, images[row.image + strip],
+                                       kBandKnobFrameHeight, images[row.image + g.strip],
                                        CPoint(0, 0), row.entry, row.kind);
         newFrame->addView(row.knobs[i]);
       }
@@ -204,19 +212,12 @@ void Editor::loadControls() {
 
   for (int b = 0; b < kEditorBands; ++b) {
     const size_t i = static_cast<size_t>(b);
-    for (CMyEditKnob* knob : {c.freqKnobs[i], c.gainKnobs[i], c.qKnobs[i]}) {
-      knob->setBackColor(kKnobBackColor);
-      knob->setFontColor(kKnobFontColor);
-      knob->setFont(kSystemFont);
-      knob->setWheelInc(kBandWheelStep);
-    }
+    for (CMyEditKnob* knob : {c.freqKnobs[i], c.gainKnobs[i], c.qKnobs[i]})
+      styleKnob(knob, kBandWheelStep);
     c.typeSwitches[i]->setWheelInc(kSwitchWheelStep);
   }
   c.outputKnob->setValue(p(kOutput));
-  c.outputKnob->setBackColor(kKnobBackColor);
-  c.outputKnob->setFontColor(kKnobFontColor);
-  c.outputKnob->setFont(kSystemFont);
-  c.outputKnob->setWheelInc(kJogWheelStep);
+  styleKnob(c.outputKnob, kJogWheelStep);
   c.quilButton->setValue(p(kQUIL));
 
   CPlot* plot = c.plot;

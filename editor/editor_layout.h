@@ -98,7 +98,4 @@ struct EditorEdition {
   PlotTraits plot;
   // Q edits are taken for the 12 dB/oct cuts too (their design has a Q).
   bool cutsTakeQ = false;
-  // The engine has a linear-phase path: a LinPhase change redraws the plot
-  // and moves the button.  Without one the window ignores parameter 3.
-  bool linearPhase = true;
 };

@@ -97,7 +97,9 @@ void Editor::applyParameter(int32_t index, float v) {
     case kQUIL:
     case kLinPhase:
     case kResolution: {
-      if (index == kLinPhase && !editionInfo.linearPhase) break;
+      // Without a linear-phase path LinPhase acts on nothing: the window
+      // ignores it.
+      if (index == kLinPhase && !plugin()->editionInfo().linearPhase) break;
       // The path changes what the curves show.
       redrawPlot();
       CControl* control = index == kQUIL       ? static_cast<CControl*>(c.quilButton)

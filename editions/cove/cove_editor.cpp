@@ -19,7 +19,6 @@ const EditorEdition& coveEditorEdition() {
       PlotTraits{"Vantor VeloraCove", /*latencyOnInfoPage=*/false, /*latencyRowShown=*/false,
                  /*latencyRowActive=*/false},
       /*cutsTakeQ=*/true,
-      /*linearPhase=*/false,
   };
   return kCove;
 }

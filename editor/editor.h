@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <thread>
 
 #include "editor/editor_controls.h"
@@ -121,6 +122,9 @@ class Editor : public CExtendedListener {
   // Band edits name the quantity they change: kFreq, kGain or kQ.
   void bandEdit(BandField field, CControl* control, long band, float value);
   bool acceptsEdit(BandField field, int64_t shape) const;
+  // The band sets view ch (1..3) shows and edits, the first set first: the
+  // first in LEFT, the second in RIGHT, both in LINK.
+  static std::span<const int> viewSets(long ch);
   // The shape of band 0..7 in set 0 or 1.
   int32_t bandShape(int set, int band) const;
   // Bit b for each band on in either set: only those can be soloed.

@@ -23,6 +23,13 @@ bool Editor::acceptsEdit(BandField field, int64_t shape) const {
   return false;
 }
 
+std::span<const int> Editor::viewSets(long ch) {
+  static constexpr int kBoth[] = {0, 1};
+  if (ch == kChannelLeft) return {kBoth, 1};
+  if (ch == kChannelRight) return {kBoth + 1, 1};
+  return kBoth;
+}
+
 int32_t Editor::bandShape(int set, int band) const {
   return paramContToLong(p(bandIndex(BandField::kType, set, band)), kBandTypeSteps);
 }
@@ -122,14 +129,13 @@ void Editor::qChanged(CControl* control, long band, float value) {
 
 void Editor::forceBandOn(long band) {
   if (band < 0 || band >= kEditorBands) return;
-  const long ch = channelView();
-  auto switchOn = [&](int32_t index) {
-    const int32_t shape = paramContToLong(p(index), 14);
-    if (shape > kHiCut24) writeGesture(index, paramLongToCont(shape - kFirstBypass, 14));
-  };
-  const auto b = static_cast<int32_t>(band);
-  switchOn(ch == kChannelRight ? kFltType + kSecondSetOffset + b : kFltType + b);
-  if (ch == kChannelLink) switchOn(kFltType + kSecondSetOffset + b);
+  const auto b = static_cast<int>(band);
+  for (int set : viewSets(channelView())) {
+    const int32_t shape = bandShape(set, b);
+    if (shape > kHiCut24)
+      writeGesture(bandIndex(BandField::kType, set, b),
+                   paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
+  }
 }
 
 void Editor::bandFocus(long band, bool drag) {

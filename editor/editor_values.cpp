@@ -4,6 +4,7 @@
 // rows.  Each writes through the host's automation, without a gesture of
 // its own; the window follows every write through the mirror.
 #include <array>
+#include <span>
 
 #include "editor/controls/band_header.h"
 #include "editor/controls/on_off_button.h"
@@ -61,19 +62,12 @@ void Editor::valueChanged(CControl* control) {
 
 void Editor::typeSwitchChanged(long tag, float v) {
   const auto b = static_cast<int32_t>(tag - kFltType);
-  const int32_t first = kFltType + b;
-  const int32_t second = first + kSecondSetOffset;
   if (CHeader* header = window.header) {
     header->setBand(b);
     header->setType(v);
   }
   const long ch = channelView();
-  if (ch == kChannelRight) {
-    writeAutomated(second, v);
-  } else {
-    writeAutomated(first, v);
-    if (ch == kChannelLink) writeAutomated(second, v);
-  }
+  for (int set : viewSets(ch)) writeAutomated(bandIndex(BandField::kType, set, b), v);
   // A band switched on joins the soloed bands; one off in both sets leaves.
   int32_t mask = paramContToLong(p(kSolo), 256);
   if (mask == 0) return;
@@ -86,37 +80,34 @@ void Editor::typeSwitchChanged(long tag, float v) {
 }
 
 void Editor::resetBands(long tag) {
-  const long ch = channelView();
-  // The sets shown: the first in LEFT and LINK, the second in RIGHT and LINK.
-  int32_t sets[2];
-  int setCount = 0;
-  if (ch != kChannelRight) sets[setCount++] = 0;
-  if (ch != kChannelLeft) sets[setCount++] = kSecondSetOffset;
-  auto eachBandThenSet = [&](auto write) {
-    for (int32_t b = 0; b < kEditorBands; ++b)
-      for (int k = 0; k < setCount; ++k) write(sets[k] + b);
+  const std::span<const int> sets = viewSets(channelView());
+  auto eachBandThenSet = [&](BandField field, auto write) {
+    for (int b = 0; b < kEditorBands; ++b)
+      for (int set : sets) write(bandIndex(field, set, b));
   };
   switch (tag) {
     case kResetShapes:
       // Clearing the solo mask first keeps a band switched on later from
       // being muted by a solo the strip no longer shows.
       writePlain(kSolo, paramLongToCont(0, 256));
-      eachBandThenSet([&](int32_t at) {
-        const int32_t shape = paramContToLong(p(kFltType + at), kBandTypeSteps);
+      eachBandThenSet(BandField::kType, [&](int32_t index) {
+        const int32_t shape = paramContToLong(p(index), kBandTypeSteps);
         const int32_t off = shape <= kHiCut24 ? shape + kFirstBypass : shape;
-        writeAutomated(kFltType + at, paramLongToCont(off, kBandTypeSteps));
+        writeAutomated(index, paramLongToCont(off, kBandTypeSteps));
       });
       break;
     case kResetFreqs:
-      for (int k = 0; k < setCount; ++k)
-        for (int32_t b = 0; b < kEditorBands; ++b)
-          writeAutomated(kFltFreq + sets[k] + b, kResetFreqValues[static_cast<size_t>(b)]);
+      // All of one set before the other.
+      for (int set : sets)
+        for (int b = 0; b < kEditorBands; ++b)
+          writeAutomated(bandIndex(BandField::kFreq, set, b),
+                         kResetFreqValues[static_cast<size_t>(b)]);
       break;
     case kResetGains:
-      eachBandThenSet([&](int32_t at) { writeAutomated(kFltGain + at, 0.5f); });
+      eachBandThenSet(BandField::kGain, [&](int32_t index) { writeAutomated(index, 0.5f); });
       break;
     case kResetQs:
-      eachBandThenSet([&](int32_t at) { writeAutomated(kFltQ + at, 0.5f); });
+      eachBandThenSet(BandField::kQ, [&](int32_t index) { writeAutomated(index, 0.5f); });
       break;
     default:
       break;

@@ -14,7 +14,8 @@ struct ProgramResult {
 };
 
 // Runs argv[0] (a full path) with the arguments, standard input from
-// /dev/null, and waits for it.  Started with posix_spawn and an argument
+// /dev/null, standard error shared and none of this process's other open
+// files, and waits for it.  Started with posix_spawn and an argument
 // vector: no shell ever reads the arguments.
 ProgramResult runProgram(const std::vector<std::string>& argv);
 

@@ -1,5 +1,4 @@
-// File selector and alerts through the editor's desktop dialogs, and the
-// helper program runner behind the real ones.
+// File selector and alerts through the editor's desktop dialogs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +7,6 @@
 #include "sdk/gui/cfileselector.h"
 #include "sdk/gui/desktop_dialogs.h"
 #include "tests/gui/kit_fixture.h"
-#include "platform/run_program.h"
 #include "platform/xplat_alert.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -88,19 +86,6 @@ TEST(Alerts, WithoutADisplayTheAlertGoesToStandardError) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not open manual file\n");
   // Without a display there are no file dialogs either.
   EXPECT_FALSE(makeSystemDesktopDialogs()->canRunFileDialogs());
-}
-
-TEST(RunProgram, ArgumentsReachTheProgramUntouchedByAnyShell) {
-  auto echo = findProgram("echo");
-  ASSERT_TRUE(echo.has_value());
-  ProgramResult result = runProgram({*echo, "a b", "$HOME;", "`x`|*"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.output, "a b $HOME; `x`|*\n");
-  auto falseProgram = findProgram("false");
-  ASSERT_TRUE(falseProgram.has_value());
-  EXPECT_EQ(runProgram({*falseProgram}).exitCode, 1);
-  EXPECT_EQ(runProgram({"/nonexistent/program"}).exitCode, -1);
-  EXPECT_FALSE(findProgram("no-such-program-here").has_value());
 }
 
 }  // namespace

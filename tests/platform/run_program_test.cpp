@@ -1,5 +1,8 @@
-// Starting a program detached: the caller does not wait, the program is
-// not left as a child of the caller, and arguments reach it untouched.
+// Starting a program and reading its output; starting one detached: the
+// caller does not wait, the program is not left as a child of the caller.
+// Either way arguments reach the program untouched and the caller's other
+// open files do not.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +18,47 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+TEST(RunProgram, ArgumentsReachTheProgramUntouchedByAnyShell) {
+  auto echo = findProgram("echo");
+  ASSERT_TRUE(echo.has_value());
+  ProgramResult result = runProgram({*echo, "a b", "$HOME;", "`x`|*"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "a b $HOME; `x`|*\n");
+  auto falseProgram = findProgram("false");
+  ASSERT_TRUE(falseProgram.has_value());
+  EXPECT_EQ(runProgram({*falseProgram}).exitCode, 1);
+  EXPECT_EQ(runProgram({"/nonexistent/program"}).exitCode, -1);
+  EXPECT_FALSE(findProgram("no-such-program-here").has_value());
+}
+
+// A descriptor the caller left inheritable (no close-on-exec), as hosts do.
+class InheritableFile {
+ public:
+  InheritableFile() : fd(open("/dev/null", O_RDONLY)) {}
+  ~InheritableFile() {
+    if (fd >= 0) close(fd);
+  }
+  const int fd;
+};
+
+// A shell line that says whether descriptor fd is open in the shell
+// itself, and whether its standard input is empty.
+std::string describeDescriptors(int fd) {
+  return "if [ -e /proc/self/fd/" + std::to_string(fd) +
+         " ]; then echo open; else echo closed; fi; "
+         "if read line; then echo input; else echo no input; fi";
+}
+
+TEST(RunProgram, TheProgramGetsNoneOfTheCallersOtherFiles) {
+  InheritableFile file;
+  ASSERT_GE(file.fd, 3);
+  auto sh = findProgram("sh");
+  ASSERT_TRUE(sh.has_value());
+  const ProgramResult result = runProgram({*sh, "-c", describeDescriptors(file.fd)});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "closed\nno input\n");
+}
 
 TEST(StartDetached, ReturnsAtOnceAndLeavesNoChildBehind) {
   TempFolder folder("velora-detached");
@@ -38,6 +82,21 @@ TEST(StartDetached, ReturnsAtOnceAndLeavesNoChildBehind) {
   std::ofstream(result + ".go").put('\n');
   ASSERT_TRUE(waitForFile(result));
   EXPECT_EQ(readFileBytes(result), "a b\n$HOME;\n`x`|*\n");
+}
+
+TEST(StartDetached, TheProgramGetsNoneOfTheCallersOtherFiles) {
+  InheritableFile file;
+  ASSERT_GE(file.fd, 3);
+  auto sh = findProgram("sh");
+  ASSERT_TRUE(sh.has_value());
+  TempFolder folder("velora-detached");
+  const std::string result = folder / "descriptors";
+  ASSERT_TRUE(startDetached({*sh, "-c",
+                             "(" + describeDescriptors(file.fd) + ") > \"$0.tmp\" && "
+                             "mv \"$0.tmp\" \"$0\"",
+                             result}));
+  ASSERT_TRUE(waitForFile(result));
+  EXPECT_EQ(readFileBytes(result), "closed\nno input\n");
 }
 
 TEST(StartDetached, AnswersFalseWhenTheProgramCannotStart) {

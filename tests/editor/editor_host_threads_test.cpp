@@ -26,6 +26,8 @@ namespace {
 
 constexpr int32_t kBlock = 1024;
 
+using EditorInAHost = VirtualDisplayTest;
+
 // What the GUI thread saw of one open-idle-close round.
 struct GuiRound {
   bool opened = false;
@@ -43,7 +45,7 @@ GuiRound guiRound(PluginHost& plugin, const std::string& display, bool clickPowe
   if (!host) return round;
   Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 1, 1, 0, 0, 0);
   XSync(host, False);
-  round.opened = plugin.editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+  round.opened = plugin.editOpen(x11Parent(parent));
   if (auto rect = plugin.editGetRect()) {
     round.width = rect->right - rect->left;
     round.height = rect->bottom - rect->top;
@@ -69,11 +71,7 @@ GuiRound guiRound(PluginHost& plugin, const std::string& display, bool clickPowe
   return round;
 }
 
-TEST(EditorInAHost, WorksOnTheHostsGuiThreadWhileAudioAndAutomationRun) {
-  VirtualDisplay xvfb;
-  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
-  setenv("DISPLAY", xvfb.name.c_str(), 1);
+TEST_F(EditorInAHost, WorksOnTheHostsGuiThreadWhileAudioAndAutomationRun) {
   // The host's main connection lives throughout (and keeps the server from
   // resetting between the GUI thread's rounds).
   Display* mainConnection = XOpenDisplay(xvfb.name.c_str());

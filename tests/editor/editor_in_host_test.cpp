@@ -21,6 +21,8 @@
 
 namespace {
 
+using EditorInAHost = VirtualDisplayTest;
+
 // The lower half of an on/off button's image is its "on" look.
 CColor buttonLook(long image, int x, int y, bool on) {
   CBitmap bitmap(image);
@@ -41,12 +43,7 @@ std::vector<std::string> gestures(const HostLog& log) {
   return out;
 }
 
-TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
-  VirtualDisplay xvfb;
-  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
-  setenv("DISPLAY", xvfb.name.c_str(), 1);
-
+TEST_F(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   std::string error;
   auto plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
   ASSERT_TRUE(plugin) << error;
@@ -59,16 +56,10 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   // The host's own connection and a window made for the editor's size.
   Display* host = XOpenDisplay(xvfb.name.c_str());
   ASSERT_NE(host, nullptr);
-  XSetWindowAttributes attributes{};
-  attributes.background_pixel = BlackPixel(host, DefaultScreen(host));
-  attributes.event_mask = StructureNotifyMask | ExposureMask;
-  Window parent = XCreateWindow(host, DefaultRootWindow(host), 0, 0, static_cast<unsigned>(width),
-                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-  XMapWindow(host, parent);
-  XSync(host, False);
+  Window parent =
+      x11HostWindow(host, static_cast<unsigned>(width), static_cast<unsigned>(height));
 
-  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
   Window child = 0;
   ASSERT_EQ(x11Children(host, parent, &child), 1u);
   XWindowAttributes childAttributes;
@@ -126,7 +117,7 @@ TEST(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) {
   XSync(host, False);
   EXPECT_EQ(x11Children(host, parent), 0u);
   // Opened again, then the host deletes the effect with the window open.
-  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
   idleFor(50);
   EXPECT_EQ(x11Children(host, parent), 1u);
   plugin->unload();

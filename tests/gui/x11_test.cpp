@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,13 +38,13 @@ class ClickEditor : public AEffGUIEditor {
   int destroyed = 0;
 };
 
+using X11Window = VirtualDisplayTest;
+
 // Opens the editor on parent and idles until its view is drawn: the
 // editor's window, as the host sees it.
 Window openAndDraw(ClickEditor& editor, Display* host, Window parent) {
   Window child = 0;
-  if (!editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) ||
-      x11Children(host, parent, &child) != 1)
-    return 0;
+  if (!editor.open(x11Parent(parent)) || x11Children(host, parent, &child) != 1) return 0;
   for (int i = 0; i < 200 && editor.probe->draws == 0; ++i) {
     editor.idle();
     usleep(5000);
@@ -52,18 +52,11 @@ Window openAndDraw(ClickEditor& editor, Display* host, Window parent) {
   return child;
 }
 
-TEST(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
-  VirtualDisplay xvfb;
-  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
-  setenv("DISPLAY", xvfb.name.c_str(), 1);
-
+TEST_F(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   // The host's side: its own connection and a top-level window.
   Display* host = XOpenDisplay(xvfb.name.c_str());
   ASSERT_NE(host, nullptr);
-  Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 80, 60, 0, 0, 0);
-  XMapWindow(host, parent);
-  XSync(host, False);
+  Window parent = x11HostWindow(host, 80, 60);
 
   ClickEditor editor;
   const Window child = openAndDraw(editor, host, parent);
@@ -111,12 +104,7 @@ Window focusOnceItIs(Display* display, Window want) {
 // toolkit's focus window), not on the window they give the editor.  A view
 // that wants the keys takes the focus; giving them up hands it back to
 // where it was, and focus the user gave elsewhere meanwhile stays there.
-TEST(X11Window, KeyboardFocusGoesBackToTheHostWindowThatHadIt) {
-  VirtualDisplay xvfb;
-  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
-  setenv("DISPLAY", xvfb.name.c_str(), 1);
-
+TEST_F(X11Window, KeyboardFocusGoesBackToTheHostWindowThatHadIt) {
   Display* host = XOpenDisplay(xvfb.name.c_str());
   ASSERT_NE(host, nullptr);
   const Window root = DefaultRootWindow(host);

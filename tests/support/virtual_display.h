@@ -1,17 +1,21 @@
 // A virtual display for end-to-end tests: Xvfb started on a display number
-// it chooses itself, stopped again when the object goes.
+// it chooses itself, stopped again when the object goes; and the fixture of
+// tests that run on one.
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/run_program.h"
+#include "tests/support/scoped_env.h"
 
 extern char** environ;
 
@@ -57,4 +61,18 @@ class VirtualDisplay {
   bool installed() const { return findProgram("Xvfb").has_value(); }
   std::string name;
   pid_t pid = 0;
+};
+
+// A test on its own virtual display, which DISPLAY names while the test
+// runs.  Skipped where Xvfb is not installed.
+class VirtualDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
+    display.emplace("DISPLAY", xvfb.name.c_str());
+  }
+
+  VirtualDisplay xvfb;
+  std::optional<ScopedEnv> display;
 };

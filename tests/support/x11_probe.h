@@ -1,6 +1,6 @@
-// What an end-to-end test does to a window on a virtual display: read a
-// pixel as shown, find the window an editor made, and click into it as the
-// pointer would.  Include after gtest: Xlib defines macros such as None.
+// What an end-to-end test does to a window on a virtual display: make the
+// host's window, read a pixel as shown, find the window an editor made, and
+// click into it as the pointer would.  Include after gtest: Xlib defines macros such as None.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,6 +24,22 @@ inline CColor x11Color(Display* display, Window window, int x, int y) {
   const unsigned long pixel = x11Pixel(display, window, x, y);
   return CColor(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
                 static_cast<uint8_t>(pixel));
+}
+
+// A top-level window of the host's with a black background, mapped: the
+// window a host makes for an editor.
+inline Window x11HostWindow(Display* display, unsigned int width, unsigned int height) {
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0,
+                          BlackPixel(display, DefaultScreen(display)));
+  XMapWindow(display, window);
+  XSync(display, False);
+  return window;
+}
+
+// The window as the parent an editor's open takes.
+inline void* x11Parent(Window window) {
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
 }
 
 // The child windows of parent (an editor window made inside the host's).

@@ -139,7 +139,7 @@ intptr_t PluginHost::answer(AEffect* /*effect*/, int32_t opcode, int32_t index, 
     case audioMasterGetBlockSize:
       return blockSize_.load();
     case audioMasterGetCurrentProcessLevel:
-      return processLevel_.load();
+      return processLevel_;
     case audioMasterGetVendorString:
       if (ptr) copyText(static_cast<char*>(ptr), kVstMaxVendorStrLen, kHostVendor);
       return ptr ? 1 : 0;

@@ -75,9 +75,6 @@ class PluginHost {
   int64_t pinQueries() const { return pinQueries_.load(); }
   float hostSampleRate() const { return sampleRate_.load(); }
   int32_t hostBlockSize() const { return blockSize_.load(); }
-  // What the host answers to the process level query from now on.
-  void setProcessLevel(int32_t level) { processLevel_.store(level); }
-  int32_t processLevel() const { return processLevel_.load(); }
 
   // --- opcodes ---------------------------------------------------------------
   intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
@@ -177,7 +174,7 @@ class PluginHost {
   std::atomic<intptr_t> versionAnswer_;
   std::atomic<float> sampleRate_;
   std::atomic<int32_t> blockSize_;
-  std::atomic<int32_t> processLevel_;
+  const int32_t processLevel_;
   std::atomic<uint64_t> disconnectedInputs_{0};
   std::atomic<uint64_t> disconnectedOutputs_{0};
   std::atomic<int64_t> pinQueries_{0};

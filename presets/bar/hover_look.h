@@ -18,7 +18,6 @@ class HoverLook : public Control {
     setHover(false);
     return kMouseEventHandled;
   }
-  bool isHovered() const { return hover; }
 
  protected:
   void setHover(bool state) {

@@ -20,8 +20,6 @@ class CVnRockerSwitch : public CRockerSwitch {
   CMouseEventResult onMouseEntered(const CPoint& where, CButtonState buttons) override;
   CMouseEventResult onMouseExited(const CPoint& where, CButtonState buttons) override;
 
-  // -1 left, +1 right, 0 none.
-  int getHoverSide() const { return hoverSide; }
   CView* newCopy() const override { return new CVnRockerSwitch(*this); }
   bool isTypeOf(const char* name) const override;
 
@@ -30,5 +28,5 @@ class CVnRockerSwitch : public CRockerSwitch {
   int sideOf(const CPoint& where) const;
   void setHoverSide(int side);
 
-  int hoverSide = 0;
+  int hoverSide = 0;  // -1 left, +1 right, 0 none
 };

@@ -4,6 +4,7 @@
 #include <linux/close_range.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,8 +118,16 @@ namespace {
     if (null > STDERR_FILENO) close(null);
   }
   // Every other descriptor closes when the program starts (the report pipe
-  // too, which tells the starter that it did).
-  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  // too, which tells the starter that it did).  Kernels before 5.11 lack
+  // the close-on-exec range: there each descriptor up to the limit is
+  // marked on its own.
+  if (close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+    rlimit limit{};
+    const int last = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
+                         ? static_cast<int>(limit.rlim_cur)
+                         : 65536;
+    for (int fd = STDERR_FILENO + 1; fd < last; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
   execve(args[0], args, environ);
   int error = errno;
   (void)!write(report, &error, sizeof error);

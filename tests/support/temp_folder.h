@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/scoped_env.h"
+
 class TempFolder {
  public:
   explicit TempFolder(const std::string& prefix = "velora") {
@@ -31,12 +33,15 @@ class TempFolder {
   std::string path_;
 };
 
-// XDG_CONFIG_HOME points at a temporary folder while the object lives.
+// XDG_CONFIG_HOME points at a temporary folder while the object lives;
+// the old value comes back when it goes.
 class ScopedConfigHome {
  public:
-  ScopedConfigHome() : folder_("velora-config") { setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1); }
+  ScopedConfigHome()
+      : folder_("velora-config"), variable_("XDG_CONFIG_HOME", folder_.path().c_str()) {}
   const std::string& path() const { return folder_.path(); }
 
  private:
   TempFolder folder_;
+  ScopedEnv variable_;
 };

@@ -16,6 +16,7 @@
 
 #include "platform/run_program.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -64,7 +65,9 @@ class VirtualDisplay {
 };
 
 // A test on its own virtual display, which DISPLAY names while the test
-// runs.  Skipped where Xvfb is not installed.
+// runs, and with settings of its own (XDG_CONFIG_HOME): what a plug-in
+// saves there never reaches the user's.  Skipped where Xvfb is not
+// installed.
 class VirtualDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,4 +78,5 @@ class VirtualDisplayTest : public ::testing::Test {
 
   VirtualDisplay xvfb;
   std::optional<ScopedEnv> display;
+  ScopedConfigHome config;
 };

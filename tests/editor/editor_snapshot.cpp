@@ -11,6 +11,7 @@
 #include "engine/plugin.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/headless_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ VstIntPtr answerHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Settings of its own: the picture never depends on, or changes, the
+  // user's saved preferences.
+  const ScopedConfigHome configHome;
   const struct {
     const char* name;
     Plugin* (*create)(audioMasterCallback);

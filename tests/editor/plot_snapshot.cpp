@@ -18,6 +18,7 @@
 #include "engine/plugin.h"
 #include "platform/param_steps.h"
 #include "sdk/gui/cframe.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ bool writeCrop(CFrame* frame, const CRect& area, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Settings of its own: the picture never depends on, or changes, the
+  // user's saved preferences.
+  const ScopedConfigHome configHome;
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
     return 2;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,17 +21,13 @@
 
 namespace {
 
-TEST(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
-  VirtualDisplay xvfb;
-  if (!xvfb.installed()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_FALSE(xvfb.name.empty()) << "Xvfb did not start";
-  ScopedEnv display("DISPLAY", xvfb.name.c_str());
+using PresetBarInAHost = VirtualDisplayTest;
 
-  // A home with the manual installed, preferences of the test's own and an
-  // opener that writes down its arguments.
+TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
+  // A home with the manual installed, preferences of the test's own (the
+  // fixture's) and an opener that writes down its arguments.
   TempFolder home("velora-home");
   TempFolder bin("velora-bin");
-  ScopedConfigHome config;
   ScopedEnv homeVariable("HOME", home.path().c_str());
   const std::string path = std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
   ScopedEnv pathVariable("PATH", (bin.path() + ":" + path).c_str());
@@ -46,10 +41,8 @@ TEST(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   ASSERT_TRUE(plugin) << error;
   Display* host = XOpenDisplay(xvfb.name.c_str());
   ASSERT_NE(host, nullptr);
-  Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 750, 509, 0, 0, 0);
-  XMapWindow(host, parent);
-  XSync(host, False);
-  ASSERT_TRUE(plugin->editOpen(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+  const Window parent = x11HostWindow(host, 750, 509);
+  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
   Window window = 0;
   ASSERT_EQ(x11Children(host, parent, &window), 1u);
   auto idleFor = [&](int ms) {

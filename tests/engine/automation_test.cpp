@@ -12,6 +12,7 @@
 
 #include "host/plugin_host.h"
 #include "platform/param_steps.h"
+#include "tests/support/temp_folder.h"
 #include "tests/engine/held_design_fixture.h"
 
 namespace {
@@ -60,6 +61,7 @@ void applySettings(PluginHost& host, const MemberSettings& m) {
 // A burst of band writes between blocks ends, once its designs have been
 // handed over, exactly where an effect given the final values starts.
 TEST(Automation, BurstOfWritesEndsWhereAFreshEffectStarts) {
+  const ScopedConfigHome configHome;
   for (const MemberSettings& m : kEveryMember) {
     SCOPED_TRACE(describe(m));
     auto played = loadArden(kVstProcessLevelRealtime);
@@ -101,6 +103,7 @@ TEST(Automation, BurstOfWritesEndsWhereAFreshEffectStarts) {
 // Offline, every block runs with the designs its writes asked for: two
 // renders of the same automation come out the same, whatever the thread timing.
 TEST(Automation, OfflineRenderWithAutomationIsRepeatable) {
+  const ScopedConfigHome configHome;
   auto render = [] {
     auto host = loadArden(kVstProcessLevelOffline);
     std::vector<double> out;

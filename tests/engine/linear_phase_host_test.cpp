@@ -67,8 +67,9 @@ class LinearPhaseHostTest : public ::testing::Test {
   virtual int32_t latencyMode() const { return 2; }
 
   static constexpr int32_t kBlock = 512;
-  std::unique_ptr<PluginHost> host;
+  // The settings folder outlives the effect that writes to it.
   ScopedConfigHome configHome;
+  std::unique_ptr<PluginHost> host;
 };
 
 }  // namespace

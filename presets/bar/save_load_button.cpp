@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "presets/bar/strip_frame.h"
+#include "sdk/gui/strip_frame.h"
 
 CSaveLoadButton::CSaveLoadButton(const CRect& size, CControlListener* listener, long tag,
                                  CCoord heightOfOneImage, CBitmap* background,

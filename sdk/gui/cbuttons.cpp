@@ -2,15 +2,7 @@
 
 #include "sdk/gui/cbitmap.h"
 #include "sdk/gui/cdrawcontext.h"
-
-namespace {
-
-void drawState(CDrawContext* context, CBitmap* image, const CRect& size, const CPoint& offset,
-               CCoord stateHeight, int state) {
-  if (image) context->drawBitmap(image, size, CPoint(offset.x, offset.y + stateHeight * state));
-}
-
-}  // namespace
+#include "sdk/gui/strip_frame.h"
 
 CKickButton::CKickButton(const CRect& size, CControlListener* listener, long tag,
                          CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
@@ -23,7 +15,7 @@ bool CKickButton::isTypeOf(const char* name) const {
 }
 
 void CKickButton::draw(CDrawContext* context) {
-  drawState(context, pBackground, size, backOffset, heightOfOneImage,
+  drawStripFrame(context, pBackground, size, backOffset, heightOfOneImage,
             getValue() >= getMax() ? 1 : 0);
   setDirty(false);
 }
@@ -69,7 +61,7 @@ bool COnOffButton::isTypeOf(const char* name) const {
 
 void COnOffButton::draw(CDrawContext* context) {
   CCoord half = pBackground ? static_cast<long>(pBackground->getHeight() / 2) : 0;
-  drawState(context, pBackground, size, backOffset, half, getValue() >= getMax() ? 1 : 0);
+  drawStripFrame(context, pBackground, size, backOffset, half, getValue() >= getMax() ? 1 : 0);
   setDirty(false);
 }
 
@@ -102,7 +94,7 @@ bool CRockerSwitch::isTypeOf(const char* name) const {
 
 void CRockerSwitch::draw(CDrawContext* context) {
   float v = getValue();
-  drawState(context, pBackground, size, backOffset, heightOfOneImage, v < 0 ? 0 : v > 0 ? 2 : 1);
+  drawStripFrame(context, pBackground, size, backOffset, heightOfOneImage, v < 0 ? 0 : v > 0 ? 2 : 1);
   setDirty(false);
 }
 

@@ -1,4 +1,5 @@
-// The preset bar's buttons draw one frame of a vertical image strip.
+// Buttons draw one frame of a vertical image strip: one image per state,
+// stacked top to bottom.
 #pragma once
 
 #include "sdk/gui/cbitmap.h"

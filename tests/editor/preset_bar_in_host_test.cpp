@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/plugin_host.h"
 #include "presets/manual/manual_location.h"
@@ -93,6 +94,52 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   EXPECT_EQ(readFileBytes(arguments), manual + "\n");
 
   plugin->editClose();
+  plugin->unload();
+  XDestroyWindow(host, parent);
+  XCloseDisplay(host);
+}
+
+// A host renames the program with bytes that are no valid UTF-8 (a UTF-8
+// name it cut inside a character, a Latin-1 name from another machine)
+// and opens the window: on the display the bar right of the name field
+// looks as it does with a plain name, and the name keeps its bytes.
+TEST_F(PresetBarInAHost, NamesInAnyBytesLeaveTheRestOfTheBarDrawn) {
+  std::string error;
+  auto plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+  ASSERT_TRUE(plugin) << error;
+  Display* host = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+  const Window parent = x11HostWindow(host, 750, 509);
+  // The bar from the program menu to the right edge, as the window shows
+  // it once opened with the program named so.
+  auto barOpenedWith = [&](const std::string& name) {
+    plugin->setProgramName(name);
+    std::vector<unsigned long> pixels;
+    if (!plugin->editOpen(x11Parent(parent))) return pixels;
+    Window window = 0;
+    x11Children(host, parent, &window);
+    for (int t = 0; t < 100; t += 5) {
+      plugin->editIdle();
+      usleep(5000);
+    }
+    XImage* image = XGetImage(host, window, 320, 494, 430, 15, AllPlanes, ZPixmap);
+    if (image) {
+      for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 430; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
+      XDestroyImage(image);
+    }
+    plugin->editClose();
+    return pixels;
+  };
+  const std::vector<unsigned long> plain = barOpenedWith("Plain name");
+  ASSERT_EQ(plain.size(), 430u * 15u);
+  const std::string names[] = {"Gr\xC3\xB6\xC3\x9F" "e Bass D\xC3\xBCnn \xE2\x82",
+                               "Caf\xE9 cr\xE8me"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(barOpenedWith(name), plain);
+    EXPECT_EQ(plugin->getProgramName(), name);
+  }
   plugin->unload();
   XDestroyWindow(host, parent);
   XCloseDisplay(host);

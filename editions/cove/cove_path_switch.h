@@ -1,0 +1,55 @@
+// A change between VeloraCove's two paths without a burst.  Each path has
+// band states of its own, and a path that has not been running has nothing
+// in them (and the plain path nothing of its own in its delay line): heard
+// at once, its first samples would come out unequalized.  So the path asked
+// for starts from empty states and runs beside the path heard, unheard,
+// until its filters have settled on the signal; then the output fades from
+// the old path's to the new one's with weights that sum to one, so no
+// sample is louder than the louder of the two, and the old path stops.
+// After the fade the output is the new path's own, bit for bit.
+// Audio thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "editions/cove/cove_design.h"
+
+class CovePathSwitch {
+ public:
+  // How long the new path runs unheard, and how long the fade lasts.
+  static constexpr double kWarmUpSeconds = 0.05;
+  static constexpr double kFadeSeconds = 0.005;
+
+  // After a flush or the Power-off member: no path is being heard, so the
+  // next call takes the path asked for at once.
+  void reset() {
+    settled_ = false;
+    incoming_ = kNone;
+  }
+  // At the start of a call that processes: the path the designs ask for.
+  // Answers true when `path` starts to run beside the heard one (its states
+  // are to be emptied).
+  bool aim(CovePath path, double hostRate);
+
+  bool runs(CovePath path) const { return path == heard_ || path == incoming_; }
+  bool changing() const { return incoming_ != kNone; }
+  // The path heard, and during a change the one coming in.
+  CovePath heard() const { return heard_; }
+  CovePath incoming() const { return static_cast<CovePath>(incoming_); }
+  // The share of the incoming path in sample i of the block about to run:
+  // 0 while it warms up, rising to 1 over the fade and 1 after it.
+  double weight(int64_t i) const;
+  // After a block of n samples.
+  void advance(int64_t n);
+
+ private:
+  static constexpr int kNone = -1;
+
+  bool settled_ = false;
+  CovePath heard_ = kCovePlain;
+  int incoming_ = kNone;
+  // Samples since the incoming path started; the lengths in samples.
+  int64_t elapsed_ = 0;
+  int64_t warmUp_ = 0;
+  int64_t fade_ = 1;
+};

@@ -94,72 +94,115 @@ class CovePathSwitchTest : public ::testing::Test {
 };
 
 template <typename Sample>
-struct Precision {
-  static const char* name() { return sizeof(Sample) == sizeof(float) ? "float" : "double"; }
-};
+const char* precisionName() {
+  return sizeof(Sample) == sizeof(float) ? "float" : "double";
+}
 
-// A change of path as the host makes it: from the first path's settings to
-// the second's, then back.
-struct Change {
+// A QUIL toggle and the toggle back after `hold` seconds: after the new
+// path has taken over, during the fade, or before the new path is heard.
+struct Toggle {
   const char* name;
-  bool quilBefore, quilAfter;
-  float rateBefore, rateAfter;
+  bool quil;  // before the first toggle
+  float rate;
+  double hold;
 };
 
 class CovePathSwitchCases : public CovePathSwitchTest {
  protected:
-  // The tone over both paths: settled on the first, changed to the second
-  // and back, each held 0.3 s.  The peak around the changes must stay
-  // within the louder steady peak, and the last 0.1 s of each part must be
-  // what its path gives alone, had it run all along.
+  // The tone settled on one path, toggled to the other and back after the
+  // hold, then held 0.3 s.  The peak around the toggles must stay within
+  // the louder steady peak, and the last 0.1 s must be what the first path
+  // gives alone, had it run all along.
   template <typename Sample>
-  void check(const Change& c, size_t block) {
-    const std::string what =
-        std::string(c.name) + " " + Precision<Sample>::name() + " block " + std::to_string(block);
-    const double louder = std::max(steadyPeak<Sample>(c.quilBefore, c.rateBefore, block),
-                                   steadyPeak<Sample>(c.quilAfter, c.rateAfter, block));
+  void check(const Toggle& t, size_t block) {
+    const std::string what = std::string(t.name) + " " + precisionName<Sample>() + " block " + std::to_string(block);
+    const double louder = std::max(steadyPeak<Sample>(t.quil, t.rate, block), steadyPeak<Sample>(!t.quil, t.rate, block));
     ASSERT_GT(louder, 0.0) << what;
-    start(c.quilBefore, c.rateBefore, static_cast<int32_t>(block));
+    start(t.quil, t.rate, static_cast<int32_t>(block));
     Tone tone;
     play<Sample>(tone, 0.3, block);
-    auto go = [&](bool quil, float rate) {
-      host->setParameter(kQUIL, paramLongToCont(quil ? 1 : 0, 2));
-      if (rate != host->hostSampleRate()) host->setSampleRate(rate);
-      return play<Sample>(tone, 0.3, block);
-    };
-    const auto there = go(c.quilAfter, c.rateAfter);
-    const auto back = go(c.quilBefore, c.rateBefore);
+    host->setParameter(kQUIL, paramLongToCont(t.quil ? 0 : 1, 2));
+    const auto there = play<Sample>(tone, t.hold, block);
+    host->setParameter(kQUIL, paramLongToCont(t.quil ? 1 : 0, 2));
+    const auto back = play<Sample>(tone, 0.3, block);
     for (const auto* part : {&there, &back})
       EXPECT_LE(peak(*part), louder * kTolerance)
           << what << (part == &back ? " (back)" : "") << ": "
           << 20.0 * std::log10(peak(*part) / louder) << " dB above the louder path";
 
-    // The same tone from the same point on the second path alone (its
-    // start from a flush long settled by the last 0.1 s).
-    start(c.quilAfter, c.rateAfter, static_cast<int32_t>(block));
+    // The same tone from the same point on the first path alone (its start
+    // from a flush long settled by the last 0.1 s).
+    start(t.quil, t.rate, static_cast<int32_t>(block));
     Tone alone;
-    const double rateBefore = c.rateBefore;
-    alone.next<Sample>(static_cast<size_t>(0.3 * rateBefore), rateBefore);
+    const double rate = t.rate;
+    alone.next<Sample>(static_cast<size_t>(0.3 * rate) + there.size(), rate);
     const auto reference = play<Sample>(alone, 0.3, block);
-    ASSERT_EQ(reference.size(), there.size());
-    for (size_t i = there.size() - there.size() / 3; i < there.size(); ++i) {
-      ASSERT_NEAR(there.left[i], reference.left[i], 1e-6) << what << " at " << i;
-      ASSERT_NEAR(there.right[i], reference.right[i], 1e-6) << what << " at " << i;
+    ASSERT_EQ(reference.size(), back.size());
+    for (size_t i = back.size() - back.size() / 3; i < back.size(); ++i) {
+      ASSERT_NEAR(back.left[i], reference.left[i], 1e-6) << what << " at " << i;
+      ASSERT_NEAR(back.right[i], reference.right[i], 1e-6) << what << " at " << i;
     }
   }
 };
 
-const Change kChanges[] = {
-    {"QUIL on at 48 kHz", false, true, 48000, 48000},
-    {"QUIL off at 48 kHz", true, false, 48000, 48000},
-    {"QUIL on at 44.1 kHz", false, true, 44100, 44100},
+// The new path is heard from 50 ms after a toggle, fully from 55 ms.
+const Toggle kToggles[] = {
+    {"QUIL on and off at 48 kHz", false, 48000, 0.3},
+    {"QUIL off and on at 48 kHz", true, 48000, 0.3},
+    {"QUIL on and off at 44.1 kHz", false, 44100, 0.3},
+    {"QUIL on, off again within the fade", false, 48000, 0.0525},
+    {"QUIL off, on again within the fade", true, 48000, 0.0525},
+    {"QUIL on, off again before the fade", false, 48000, 0.02},
 };
 
 TEST_F(CovePathSwitchCases, QuilToggleNeverRisesAboveTheLouderPath) {
-  for (const Change& c : kChanges)
+  for (const Toggle& t : kToggles)
     for (size_t block : {1, 64, 512}) {
-      check<float>(c, block);
-      check<double>(c, block);
+      check<float>(t, block);
+      check<double>(t, block);
+    }
+}
+
+// With every band off both paths pass their input on exactly, 31 samples
+// late, so the warm-up and the fade must too: impulses on every few
+// samples through a toggle, each one exactly where it belongs.
+TEST_F(CovePathSwitchTest, ImpulsesStayThirtyOneSamplesLateThroughAToggle) {
+  auto train = []<typename Sample>(Sample, size_t n) {
+    Stereo<Sample> s(n);
+    for (size_t i = 3; i < n; i += 37) {
+      s.left[i] = static_cast<Sample>(i % 2 ? 0.75 : -0.5);
+      s.right[i] = static_cast<Sample>(i % 3 ? -0.25 : 1.0);
+    }
+    return s;
+  };
+  auto check = [&]<typename Sample>(Sample zero, bool quil, size_t block) {
+    const std::string what = std::string(quil ? "QUIL off" : "QUIL on") + " " + precisionName<Sample>() +
+                             " block " + std::to_string(block);
+    host->setParameter(kQUIL, paramLongToCont(quil ? 1 : 0, 2));
+    host->startProcessing(48000, static_cast<int32_t>(block));
+    host->suspend();
+    host->resume();
+    const size_t before = 1000;
+    const auto in = train(zero, before + 4800);  // past the warm-up and the fade
+    Stereo<Sample> first(before), second(in.size() - before);
+    std::copy_n(in.left.begin(), before, first.left.begin());
+    std::copy_n(in.right.begin(), before, first.right.begin());
+    std::copy(in.left.begin() + before, in.left.end(), second.left.begin());
+    std::copy(in.right.begin() + before, in.right.end(), second.right.begin());
+    const auto out1 = runEffect(host->effect(), first, block);
+    host->setParameter(kQUIL, paramLongToCont(quil ? 0 : 1, 2));
+    const auto out2 = runEffect(host->effect(), second, block);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const Sample l = i < before ? out1.left[i] : out2.left[i - before];
+      const Sample r = i < before ? out1.right[i] : out2.right[i - before];
+      ASSERT_EQ(l, i < 31 ? zero : in.left[i - 31]) << what << " at " << i;
+      ASSERT_EQ(r, i < 31 ? zero : in.right[i - 31]) << what << " at " << i;
+    }
+  };
+  for (bool quil : {false, true})
+    for (size_t block : {1, 64, 512}) {
+      check(0.0f, quil, block);
+      check(0.0, quil, block);
     }
 }
 

@@ -18,6 +18,9 @@ struct CoveDesign {
   // chosen path's come from the design pass; the other's are designed
   // alongside, for a change of path, while the path left still plays.
   CoveChainCoefficients chains[2]{};
+  // How long the chosen path runs unheard when it takes over from the
+  // other (CovePathSwitch).
+  int64_t warmUp = 0;
   // The flush count of the design pass (the audio state is cleared when it changes).
   uint64_t flushes = 0;
 };

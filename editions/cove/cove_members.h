@@ -93,7 +93,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
   FrameSetup<Sample> s;
   if (!frame.setUp(inputs, outputs, kCoveLatency, &s) || frames <= 0) return;
   CovePathSwitch& paths = m.paths;
-  if (paths.aim(design.path, frame.params().rate())) m.bands[design.path].clear();
+  if (paths.aim(design.path, design.warmUp, frame.params().rate())) m.bands[design.path].clear();
 
   const ParameterModel& params = frame.params();
   const double target = loadRelaxed(params.targetGain);

@@ -5,7 +5,16 @@
 
 #include "editions/cove/cove_design.h"
 
-bool CovePathSwitch::aim(CovePath path, double hostRate) {
+int64_t CovePathSwitch::warmUpFor(const CoveChainCoefficients& chain, CovePath path, double hostRate) {
+  // The double-rate path runs its chain twice per host sample.
+  const int64_t runsPerSample = path == kCoveTwiceRate ? 2 : 1;
+  const int64_t longest = std::llround(kMaxWarmUpSeconds * hostRate);
+  const int64_t runs = chain.settlingRuns(longest * runsPerSample);
+  return std::clamp<int64_t>(kCoveLatency + (runs + runsPerSample - 1) / runsPerSample, 2 * kCoveLatency,
+                             std::max<int64_t>(longest, 2 * kCoveLatency));
+}
+
+bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   if (!settled_) {
     settled_ = true;
     heard_ = path;
@@ -16,8 +25,7 @@ bool CovePathSwitch::aim(CovePath path, double hostRate) {
     if (path == heard_) return false;
     incoming_ = path;
     elapsed_ = 0;
-    // Past the plain path's delay line at least, whatever the rate.
-    warmUp_ = std::max<int64_t>(4 * kCoveLatency, std::llround(kWarmUpSeconds * hostRate));
+    warmUp_ = warmUp;
     fade_ = std::max<int64_t>(1, std::llround(kFadeSeconds * hostRate));
     return true;
   }

@@ -3,7 +3,8 @@
 // in them (and the plain path nothing of its own in its delay line): heard
 // at once, its first samples would come out unequalized.  So the path asked
 // for starts from empty states and runs beside the path heard, unheard,
-// until its filters have settled on the signal; then the output fades from
+// until its filters have settled on the signal (as long as its slowest
+// bands take, and past the plain path's delay line); then the output fades from
 // the old path's to the new one's with weights that sum to one, so no
 // sample is louder than the louder of the two, and the old path stops.
 // After the fade the output is the new path's own, bit for bit.
@@ -16,9 +17,14 @@
 
 class CovePathSwitch {
  public:
-  // How long the new path runs unheard, and how long the fade lasts.
-  static constexpr double kWarmUpSeconds = 0.05;
+  // The longest the new path runs unheard (bands too narrow to settle by
+  // then are faded in unsettled), and how long the fade lasts.
+  static constexpr double kMaxWarmUpSeconds = 1.0;
   static constexpr double kFadeSeconds = 0.005;
+
+  // On the design side: how many host samples a path with these bands runs
+  // unheard before it fades in.
+  static int64_t warmUpFor(const CoveChainCoefficients& chain, CovePath path, double hostRate);
 
   // After a flush or the Power-off member: no path is being heard, so the
   // next call takes the path asked for at once.
@@ -26,10 +32,10 @@ class CovePathSwitch {
     settled_ = false;
     incoming_ = kNone;
   }
-  // At the start of a call that processes: the path the designs ask for.
-  // Answers true when `path` starts to run beside the heard one (its states
-  // are to be emptied).
-  bool aim(CovePath path, double hostRate);
+  // At the start of a call that processes: the path the designs ask for,
+  // its warm-up (warmUpFor) and the host rate.  Answers true when `path`
+  // starts to run beside the heard one (its states are to be emptied).
+  bool aim(CovePath path, int64_t warmUp, double hostRate);
 
   bool runs(CovePath path) const { return path == heard_ || path == incoming_; }
   bool changing() const { return incoming_ != kNone; }

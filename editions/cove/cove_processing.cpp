@@ -29,6 +29,7 @@ void CoveProcessing::publish(const DesignInputs& in) {
   const CovePath other = next.path == kCovePlain ? kCoveTwiceRate : kCovePlain;
   designCoveStages(in, other == kCoveTwiceRate ? 2.0 * in.hostRate : in.hostRate, otherStages_);
   next.chains[other].build(otherStages_[0], otherStages_[1], in.types);
+  next.warmUp = CovePathSwitch::warmUpFor(next.chains[next.path], next.path, in.hostRate);
   next.flushes = in.flushes;
   handover_.publish();
 }

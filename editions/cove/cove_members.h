@@ -79,6 +79,70 @@ inline double mix(double a, double b, double w) {
   return a + w * (b - a);
 }
 
+// The block's encoded input through the band chain of each path that runs:
+// the double-rate path on the mid value (which only advances its states)
+// and the on-grid value, the plain path on the input itself.  The
+// interpolation ring takes every input value either way.
+inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
+                        const ResamplerTaps& taps, bool runsPlain, bool runsTwice, int64_t n) {
+  const CoveChainCoefficients& plainChain = design.chains[kCovePlain];
+  const CoveChainCoefficients& twiceChain = design.chains[kCoveTwiceRate];
+  BandStates& plainBands = m.bands[kCovePlain];
+  BandStates& twiceBands = m.bands[kCoveTwiceRate];
+  ResamplerState& r = m.resampler;
+  for (int64_t i = 0; i < n; ++i) {
+    r.pushInterpolation(block.input.at[i]);
+    if (runsTwice) {
+      const __m128d* age = r.interpolationAges();
+      runCoveChain(twiceChain, twiceBands, halfBandMid(age, taps.t2));
+      block.filtered[kCoveTwiceRate].at[i] = runCoveChain(twiceChain, twiceBands, age[-31]);
+    }
+    if (runsPlain) block.filtered[kCovePlain].at[i] = runCoveChain(plainChain, plainBands, block.input.at[i]);
+  }
+  if (runsPlain) recoverBandChain(plainBands, r);
+  if (runsTwice) recoverBandChain(twiceBands, r);
+}
+
+// The pairs scaled by each sample's gain, the M/S factor and the listen
+// muting, then through the latency delay line.
+template <typename Sample>
+void scaleAndDelay(FrameState& state, const FrameSetup<Sample>& s, const double* gains, __m128d* pairs,
+                   __m128d* scratch, int64_t n) {
+  const __m128d f = _mm_set1_pd(s.f);
+  const __m128d listen = _mm_set_pd(s.lA, s.lB);
+  for (int64_t i = 0; i < n; ++i)
+    pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
+  state.delay.pushBlock(pairs, n, kCoveLatency, scratch);
+}
+
+// The plain path's output values and analyzer samples: the filtered pairs
+// with gain, factor and muting, 31 samples late, decoded.
+template <typename Sample>
+void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>& s, const double* gains,
+                  int64_t n) {
+  __m128d* y = block.filtered[kCovePlain].at;
+  scaleAndDelay(state, s, gains, y, block.scratch.at, n);
+  for (int64_t i = 0; i < n; ++i) {
+    const double yA = MemberFrame::laneA(y[i]), yB = MemberFrame::laneB(y[i]);
+    block.output[kCovePlain].at[i] = _mm_set_pd(MemberFrame::left(s, yA, yB), MemberFrame::right(s, yA, yB));
+    block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
+  }
+}
+
+// The double-rate path's: the on-grid results (already 31 samples late)
+// muted, decoded, then with factor and gain.
+template <typename Sample>
+void twiceRateOutputs(CoveBlock& block, const FrameSetup<Sample>& s, const double* gains, int64_t n) {
+  const __m128d* filtered = block.filtered[kCoveTwiceRate].at;
+  for (int64_t i = 0; i < n; ++i) {
+    const double a = s.lA * MemberFrame::laneA(filtered[i]);
+    const double b = s.lB * MemberFrame::laneB(filtered[i]);
+    block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s, a, b) * s.f) * gains[i],
+                                                    (MemberFrame::right(s, a, b) * s.f) * gains[i]);
+    block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
+  }
+}
+
 }  // namespace cove_members_detail
 
 // One call of the Power-on member: the path the design chooses, or both
@@ -87,79 +151,38 @@ template <typename Sample>
 void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
              const ResamplerTaps& taps, MemberFrame& frame, Sample** inputs, Sample** outputs,
              int64_t frames) {
-  using cove_members_detail::mix;
-  using cove_members_detail::toSample;
+  using namespace cove_members_detail;
   ScopedFlushDenormals flushDenormals;
   FrameSetup<Sample> s;
   if (!frame.setUp(inputs, outputs, kCoveLatency, &s) || frames <= 0) return;
-  CovePathSwitch& paths = m.paths;
-  if (paths.aim(design.path, design.warmUp, frame.params().rate())) m.bands[design.path].clear();
-
   const ParameterModel& params = frame.params();
+  CovePathSwitch& paths = m.paths;
+  if (paths.aim(design.path, design.warmUp, params.rate())) m.bands[design.path].clear();
+
   const double target = loadRelaxed(params.targetGain);
   const double smoothing = loadRelaxed(params.gainSmoothing);
   FrameState& state = frame.state();
   const bool writeOutput = state.located == -1;
-  const __m128d f = _mm_set1_pd(s.f);
-  const __m128d listen = _mm_set_pd(s.lA, s.lB);
   double* gains = state.block->gains;
-  __m128d* input = block.input.at;
-  __m128d* plain = block.filtered[kCovePlain].at;
-  __m128d* twice = block.filtered[kCoveTwiceRate].at;
-  const CoveChainCoefficients& plainChain = design.chains[kCovePlain];
-  const CoveChainCoefficients& twiceChain = design.chains[kCoveTwiceRate];
-  ResamplerState& r = m.resampler;
   double g = frame.currentGain();
 
   for (int64_t at = 0; at < frames;) {
     const int64_t n = std::min(frames - at, kFrameBlock);
     const bool runsPlain = paths.runs(kCovePlain);
     const bool runsTwice = paths.runs(kCoveTwiceRate);
-    MemberFrame::encode(s, at, n, input);
-    for (int64_t i = 0; i < n; ++i) {
-      r.pushInterpolation(input[i]);
-      if (runsTwice) {
-        // The mid value only advances the states; the on-grid value is
-        // the output.
-        const __m128d* age = r.interpolationAges();
-        runCoveChain(twiceChain, m.bands[kCoveTwiceRate], halfBandMid(age, taps.t2));
-        twice[i] = runCoveChain(twiceChain, m.bands[kCoveTwiceRate], age[-31]);
-      }
-      if (runsPlain) plain[i] = runCoveChain(plainChain, m.bands[kCovePlain], input[i]);
-    }
-    for (int p : {kCovePlain, kCoveTwiceRate})
-      if (paths.runs(static_cast<CovePath>(p))) recoverBandChain(m.bands[p], r);
+    MemberFrame::encode(s, at, n, block.input.at);
+    filterBlock(m, block, design, taps, runsPlain, runsTwice, n);
     if (!glideBlock(g, target, smoothing, gains, n)) std::fill(gains, gains + n, g);
-
     if (runsPlain) {
-      // Gain, M/S factor and listen muting, then 31 samples of delay.
-      for (int64_t i = 0; i < n; ++i)
-        plain[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(plain[i], _mm_set1_pd(gains[i])), f), listen);
-      state.delay.pushBlock(plain, n, kCoveLatency, block.scratch.at);
-      for (int64_t i = 0; i < n; ++i) {
-        const double yA = MemberFrame::laneA(plain[i]), yB = MemberFrame::laneB(plain[i]);
-        block.output[kCovePlain].at[i] = _mm_set_pd(MemberFrame::left(s, yA, yB), MemberFrame::right(s, yA, yB));
-        block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
-      }
+      plainOutputs(state, block, s, gains, n);
+    } else {
+      // The input as the Power-off member would have it in the line.
+      scaleAndDelay(state, s, gains, block.input.at, block.scratch.at, n);
     }
-    if (runsTwice) {
-      if (!runsPlain) {
-        // The input as the Power-off member would have it in the line.
-        for (int64_t i = 0; i < n; ++i)
-          input[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(input[i], _mm_set1_pd(gains[i])), f), listen);
-        state.delay.pushBlock(input, n, kCoveLatency, block.scratch.at);
-      }
-      for (int64_t i = 0; i < n; ++i) {
-        const double a = s.lA * MemberFrame::laneA(twice[i]);
-        const double b = s.lB * MemberFrame::laneB(twice[i]);
-        block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s, a, b) * s.f) * gains[i],
-                                                        (MemberFrame::right(s, a, b) * s.f) * gains[i]);
-        block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
-      }
-    }
+    if (runsTwice) twiceRateOutputs(block, s, gains, n);
 
     const CovePath heard = paths.heard();
-    const CovePath incoming = paths.changing() ? paths.incoming() : heard;
+    const CovePath incoming = paths.incoming();
     for (int64_t i = 0; i < n; ++i) {
       const double w = incoming == heard ? 0.0 : paths.weight(i);
       // The output form of the path heard, and of the incoming one as soon

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editions/cove/cove_design.h"
 
@@ -18,11 +19,12 @@ bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   if (!settled_) {
     settled_ = true;
     heard_ = path;
-    incoming_ = kNone;
+    changing_ = false;
     return false;
   }
   if (!changing()) {
     if (path == heard_) return false;
+    changing_ = true;
     incoming_ = path;
     elapsed_ = 0;
     warmUp_ = warmUp;
@@ -34,15 +36,13 @@ bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   // dropped; during it both paths are settled, so the fade turns round
   // from where it stands.
   if (elapsed_ < warmUp_) {
-    incoming_ = kNone;
+    changing_ = false;
   } else {
     // The returning path's share at the next sample is one less the share
     // the newcomer would have had (the raised cosine is symmetric), so the
     // output goes on without a step.
     const int64_t faded = elapsed_ - warmUp_;
-    const CovePath newcomer = incoming();
-    incoming_ = heard_;
-    heard_ = newcomer;
+    std::swap(heard_, incoming_);
     elapsed_ = warmUp_ + (fade_ - 1 - faded);
   }
   return false;
@@ -61,7 +61,7 @@ void CovePathSwitch::advance(int64_t n) {
   if (!changing()) return;
   elapsed_ += n;
   if (elapsed_ >= warmUp_ + fade_) {
-    heard_ = incoming();
-    incoming_ = kNone;
+    heard_ = incoming_;
+    changing_ = false;
   }
 }

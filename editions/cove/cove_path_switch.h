@@ -30,18 +30,19 @@ class CovePathSwitch {
   // next call takes the path asked for at once.
   void reset() {
     settled_ = false;
-    incoming_ = kNone;
+    changing_ = false;
   }
   // At the start of a call that processes: the path the designs ask for,
   // its warm-up (warmUpFor) and the host rate.  Answers true when `path`
   // starts to run beside the heard one (its states are to be emptied).
   bool aim(CovePath path, int64_t warmUp, double hostRate);
 
-  bool runs(CovePath path) const { return path == heard_ || path == incoming_; }
-  bool changing() const { return incoming_ != kNone; }
-  // The path heard, and during a change the one coming in.
+  bool runs(CovePath path) const { return path == heard_ || (changing_ && path == incoming_); }
+  bool changing() const { return changing_; }
+  // The path heard, and the one coming in during a change (else the one
+  // heard).
   CovePath heard() const { return heard_; }
-  CovePath incoming() const { return static_cast<CovePath>(incoming_); }
+  CovePath incoming() const { return changing_ ? incoming_ : heard_; }
   // The share of the incoming path in sample i of the block about to run:
   // 0 while it warms up, rising to 1 over the fade and 1 after it.
   double weight(int64_t i) const;
@@ -49,11 +50,10 @@ class CovePathSwitch {
   void advance(int64_t n);
 
  private:
-  static constexpr int kNone = -1;
-
   bool settled_ = false;
+  bool changing_ = false;
   CovePath heard_ = kCovePlain;
-  int incoming_ = kNone;
+  CovePath incoming_ = kCovePlain;
   // Samples since the incoming path started; the lengths in samples.
   int64_t elapsed_ = 0;
   int64_t warmUp_ = 0;

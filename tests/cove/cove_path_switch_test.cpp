@@ -11,9 +11,9 @@
 
 #include "engine/parameter_index.h"
 #include "host/plugin_host.h"
+#include "tests/cove/cove_host_fixture.h"
 #include "platform/param_steps.h"
 #include "tests/support/audio_helpers.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -62,17 +62,8 @@ struct Cut {
   float q;
 };
 
-class CovePathSwitchTest : public ::testing::Test {
+class CovePathSwitchTest : public CoveHostFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    // Offline: each block runs with the designs asked for before it, so a
-    // switch lands on a known sample.
-    HostOptions options;
-    options.processLevel = kVstProcessLevelOffline;
-    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraCove.so", options, &error);
-    ASSERT_TRUE(host) << error;
-  }
   // From a flush, on the path QUIL chooses at 48 kHz, with the cut set
   // (every band off without one).
   void start(bool quil, int32_t block, const Cut* cut = nullptr) {
@@ -95,9 +86,6 @@ class CovePathSwitchTest : public ::testing::Test {
   Stereo<Sample> play(Tone& tone, double seconds, size_t block) {
     return runEffect(host->effect(), tone.next<Sample>(static_cast<size_t>(seconds * 48000.0), 48000.0), block);
   }
-
-  ScopedConfigHome configHome;
-  std::unique_ptr<PluginHost> host;
 };
 
 // A QUIL toggle and the toggle back `hold` seconds later: after the new

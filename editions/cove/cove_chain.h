@@ -23,6 +23,10 @@ struct alignas(16) CoveChainCoefficients {
 
   void build(const CoefficientTables& first, const CoefficientTables& second,
              const BandTypes& types);
+  // How many runs of the chain a start from empty states takes to die
+  // away to 1e-4 (80 dB) of its size: the sum over the sections the chain
+  // runs of each one's decay, from its largest pole radius; at most `cap`.
+  int64_t settlingRuns(int64_t cap) const;
 };
 
 namespace cove_chain_detail {

@@ -8,6 +8,15 @@ namespace {
 
 bool isSteepCut(int64_t typeStep) { return typeStep == kLowCut24 || typeStep == kHiCut24; }
 
+// Both stages of one band: the second repeats the first for the steep cuts.
+void designBand(CoefficientTables (&stages)[2], int set, int band, const BandInputs& in, double fs,
+                bool muted) {
+  const BiquadCoefficients first =
+      muted ? kIdentitySection : coveStage(in.type, in.freqHz, in.q, in.gainDb, fs);
+  stages[0].setSection(set, band, first);
+  stages[1].setSection(set, band, isSteepCut(in.type) ? first : kIdentitySection);
+}
+
 constexpr BiquadShape kShapes[kFirstBypass] = {
     BiquadShape::kHighPass2, BiquadShape::kHighPass2, BiquadShape::kLowShelf,
     BiquadShape::kPeaking,   BiquadShape::kHighShelf, BiquadShape::kLowPass2,
@@ -32,11 +41,13 @@ CoveDesigner::CoveDesigner() {
       for (int b = 0; b < kNumBands; ++b) t.setSection(set, b, kIdentitySection);
 }
 
+void designCoveStages(const DesignInputs& in, double fs, CoefficientTables (&stages)[2]) {
+  for (int set = 0; set < kNumBandSets; ++set)
+    for (int b = 0; b < kNumBands; ++b) designBand(stages, set, b, in.bands[set][b], fs, in.muted(b));
+}
+
 void CoveDesigner::design(int set, int band, const BandInputs& in, double fs, bool muted) {
-  const BiquadCoefficients first =
-      muted ? kIdentitySection : coveStage(in.type, in.freqHz, in.q, in.gainDb, fs);
-  stages_[0].setSection(set, band, first);
-  stages_[1].setSection(set, band, isSteepCut(in.type) ? first : kIdentitySection);
+  designBand(stages_, set, band, in, fs, muted);
 }
 
 void CoveDesigner::copySet(int source, int target) {

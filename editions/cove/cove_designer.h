@@ -19,6 +19,10 @@ double coveInternalSampleRate(double hostRate, bool quil);
 // rate fs.
 BiquadCoefficients coveStage(int64_t typeStep, double f, double q, double gainDb, double fs);
 
+// Both stages of every band of both sets, designed at rate fs from one
+// design pass's inputs, as the designer designs them.
+void designCoveStages(const DesignInputs& in, double fs, CoefficientTables (&stages)[2]);
+
 class CoveDesigner : public BandDesigner {
  public:
   CoveDesigner();

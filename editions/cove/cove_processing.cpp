@@ -24,8 +24,12 @@ LatencyFigures CoveProcessing::latency() const {
 
 void CoveProcessing::publish(const DesignInputs& in) {
   CoveDesign& next = handover_.backBuffer();
-  next.chain.build(designer_.stage(0), designer_.stage(1), in.types);
-  next.twiceRate = in.internalRate != in.hostRate;
+  next.path = in.internalRate != in.hostRate ? kCoveTwiceRate : kCovePlain;
+  next.chains[next.path].build(designer_.stage(0), designer_.stage(1), in.types);
+  const CovePath other = next.path == kCovePlain ? kCoveTwiceRate : kCovePlain;
+  designCoveStages(in, other == kCoveTwiceRate ? 2.0 * in.hostRate : in.hostRate, otherStages_);
+  next.chains[other].build(otherStages_[0], otherStages_[1], in.types);
+  next.warmUp = CovePathSwitch::warmUpFor(next.chains[next.path], next.path, in.hostRate);
   next.flushes = in.flushes;
   handover_.publish();
 }
@@ -37,10 +41,7 @@ uint64_t CoveProcessing::beginCall() {
 
 template <typename Sample>
 void CoveProcessing::run(MemberFrame& frame, Sample** inputs, Sample** outputs, int64_t frames) {
-  if (design_->twiceRate)
-    runCoveTwiceRate(members_, *block_, design_->chain, core_.resamplerTaps, frame, inputs, outputs, frames);
-  else
-    runCovePlain(members_, design_->chain, frame, inputs, outputs, frames);
+  runCove(members_, *block_, *design_, core_.resamplerTaps, frame, inputs, outputs, frames);
 }
 
 template <typename Sample>

@@ -1,6 +1,7 @@
-// VeloraCove's processing: the plain and the double-rate member, chosen by
-// the design the audio thread holds, and the Power-off member; a constant
-// latency of 31 host samples on every path, whatever the settings.
+// VeloraCove's processing: the plain and the double-rate path, chosen by
+// the design the audio thread holds (both while the output fades from one
+// to the other), and the Power-off member; a constant latency of 31 host
+// samples on every path, whatever the settings.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,8 @@ class CoveProcessing : public Processing {
   const EngineCore core_;
   const CoveDesigner& designer_;
   CoveHandover handover_;
+  // The design thread's: the bands at the rate of the path not chosen.
+  CoefficientTables otherStages_[2];
   // Owned by the audio thread.
   const CoveDesign* design_;
   CoveMemberState members_{};

@@ -4,9 +4,9 @@
 
 #include "engine/parameter_index.h"
 #include "host/plugin_host.h"
+#include "tests/cove/cove_host_fixture.h"
 #include "platform/param_steps.h"
 #include "tests/support/audio_helpers.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -24,16 +24,8 @@ const Path kPaths[] = {
     {"plain with QUIL", 96000, 1, 1}, {"bypass", 44100, 1, 0},
 };
 
-class CoveHostTest : public ::testing::Test {
+class CoveHostTest : public CoveHostFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    // Rendered offline: each block runs with the designs asked for before it.
-    HostOptions options;
-    options.processLevel = kVstProcessLevelOffline;
-    host = PluginHost::load(VELORA_PLUGIN_DIR "/VeloraCove.so", options, &error);
-    ASSERT_TRUE(host) << error;
-  }
   void choose(const Path& p, int32_t block = 512) {
     host->setParameter(kQUIL, paramLongToCont(p.quil, 2));
     host->setParameter(kPower, paramLongToCont(p.power, 2));
@@ -62,9 +54,6 @@ class CoveHostTest : public ::testing::Test {
       ASSERT_EQ(out.right[i], r) << what << " at " << i;
     }
   }
-
-  ScopedConfigHome configHome;
-  std::unique_ptr<PluginHost> host;
 };
 
 TEST_F(CoveHostTest, Identity) {

@@ -14,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "editions/arden/arden_edition.h"
 #include "host/plugin_host.h"
+#include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/cbitmap.h"
 #include "tests/support/edition_host.h"
+#include "tests/support/effect_test_base.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include "tests/support/x11_probe.h"
@@ -157,6 +160,43 @@ TEST_F(HostLosesTheWindow, AWindowIdThatDoesNotExistOpensNothing) {
   idleFor({plugin.get()}, host, 200);
   EXPECT_TRUE(showsBackground(host, parent));
   plugin->editClose();
+  XCloseDisplay(host);
+}
+
+// Inside the effect: a failed open leaves the editor closed, with no frame,
+// and a window that dies under an open editor leaves it open until the
+// host closes it.
+TEST_F(HostLosesTheWindow, TheEditorsOwnStateFollowsTheHostsCalls) {
+  RecordingHost recorder;
+  hostBeingBuilt = &recorder;
+  Plugin* plugin = createArden(&RecordingHost::callback);
+  hostBeingBuilt = nullptr;
+  AEffect* effect = plugin->getAeffect();
+  effect->user = &recorder;
+  auto* editor = static_cast<AEffGUIEditor*>(plugin->getEditor());
+  auto dispatch = [&](VstInt32 opcode, void* ptr = nullptr) {
+    return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f);
+  };
+  Display* host = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+
+  EXPECT_EQ(dispatch(effEditOpen, x11Parent(destroyedWindowId(host))), 0);
+  EXPECT_FALSE(editor->isOpen());
+  EXPECT_EQ(editor->getFrame(), nullptr);
+
+  const Window parent = x11HostWindow(host, kWidth, kHeight);
+  ASSERT_EQ(dispatch(effEditOpen, x11Parent(parent)), 1);
+  XDestroyWindow(host, parent);
+  XSync(host, False);
+  for (int i = 0; i < 20; ++i) {
+    dispatch(effEditIdle);
+    usleep(5000);
+  }
+  EXPECT_TRUE(editor->isOpen());
+  dispatch(effEditClose);
+  EXPECT_FALSE(editor->isOpen());
+  EXPECT_EQ(editor->getFrame(), nullptr);
+  dispatch(effClose);
   XCloseDisplay(host);
 }
 

@@ -33,5 +33,5 @@ class PlatformWindow {
 void copyBackBufferArea(cairo_surface_t* target, cairo_surface_t* backBuffer, const CRect& area);
 
 // A window on the host's parent window (an X11 Window id), or the headless
-// window when there is no parent or no display.
+// window when there is no parent, no display or no such parent window.
 std::unique_ptr<PlatformWindow> makePlatformWindow(void* parent, int width, int height);

@@ -13,6 +13,7 @@
 #include "sdk/vst/aeffect.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/vst_keys.h"
+#include "sdk/gui/x11_connection.h"
 
 namespace {
 
@@ -120,10 +121,16 @@ unsigned int cursorShapeOf(CCursorType type) {
   }
 }
 
+// The window can go under us at any time: the host may destroy its parent
+// window (or hand us one that does not exist) before it closes the editor.
+// The window learns of it from the DestroyNotify of its own window, or from
+// a failed request after which it finds its window missing, and from then
+// on it makes no more requests on it: drawing, events, the pointer and the
+// cursor do nothing, and closing only lets go of the connection.
 class X11Window final : public PlatformWindow {
  public:
-  X11Window(Display* display, Window parent, int width, int height)
-      : display(display), parent(parent) {
+  X11Window(std::unique_ptr<X11Connection> ownConnection, Window parent, int width, int height)
+      : connection(std::move(ownConnection)), display(connection->display()), parent(parent) {
     int screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
     XSetWindowAttributes attributes{};
@@ -134,38 +141,48 @@ class X11Window final : public PlatformWindow {
     window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width),
                            static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
                            CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+    // A parent that does not exist shows here, before anything is drawn.
+    XSync(display, False);
+    noticeFailedRequests();
+    if (gone) return;
     XMapWindow(display, window);
     surface = cairo_xlib_surface_create(display, window, visual, width, height);
     XFlush(display);
   }
 
   ~X11Window() override {
-    cairo_surface_destroy(surface);
+    if (surface) cairo_surface_destroy(surface);
     for (Cursor cursor : cursors)
       if (cursor != None) XFreeCursor(display, cursor);
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
+    if (!gone) XDestroyWindow(display, window);
   }
+
+  // False once the window is known to be destroyed.
+  bool exists() const { return !gone; }
 
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
 
   void present(cairo_surface_t* backBuffer, const CRect& area) override {
+    if (gone) return;
     copyBackBufferArea(surface, backBuffer, area);
     XFlush(display);
   }
 
   void pumpEvents(CFrame& frame) override {
-    while (!frame.isClosed() && XPending(display) > 0) {
+    while (!gone && !frame.isClosed() && XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.xany.window != window) continue;
+      if (event.type == DestroyNotify && event.xdestroywindow.window == window) gone = true;
+      if (gone || event.xany.window != window) continue;
       dispatch(frame, event);
     }
-    if (!frame.isClosed()) XFlush(display);
+    noticeFailedRequests();
+    if (!gone && !frame.isClosed()) XFlush(display);
   }
 
   CButtonState currentButtons() const override {
+    if (gone) return 0;
     Window root, child;
     int rootX, rootY, x, y;
     unsigned int mask = 0;
@@ -174,6 +191,7 @@ class X11Window final : public PlatformWindow {
   }
 
   CPoint mouseLocation() const override {
+    if (gone) return CPoint();
     Window root, child;
     int rootX, rootY, x = 0, y = 0;
     unsigned int mask = 0;
@@ -182,6 +200,7 @@ class X11Window final : public PlatformWindow {
   }
 
   void setCursor(CCursorType type) override {
+    if (gone) return;
     if (type == kCursorDefault) {
       XUndefineCursor(display, window);
     } else {
@@ -199,6 +218,7 @@ class X11Window final : public PlatformWindow {
   // a window other than our parent), else to the parent; focus the user has
   // given elsewhere meanwhile stays where it is.
   void setKeyboardFocus(bool wanted) override {
+    if (gone) return;
     Window focus = None;
     int revert = RevertToParent;
     XGetInputFocus(display, &focus, &revert);
@@ -219,6 +239,16 @@ class X11Window final : public PlatformWindow {
   }
 
  private:
+  // A request failed since the last look: when it was our window that went
+  // (with its parent, or under a host that hands out stale ids), nothing is
+  // asked of it any more.
+  void noticeFailedRequests() {
+    if (gone || connection->errors() == errorsSeen) return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) gone = true;
+    errorsSeen = connection->errors();
+  }
+
   bool focusIfViewable(Window target, int revert) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, target, &attributes) ||
@@ -330,6 +360,7 @@ class X11Window final : public PlatformWindow {
       frame.platformOnKeyUp(key);
   }
 
+  std::unique_ptr<X11Connection> connection;
   Display* display;
   Window parent;
   Window window = 0;
@@ -341,13 +372,19 @@ class X11Window final : public PlatformWindow {
   unsigned int lastPressButton = 0;
   int lastPressX = 0;
   int lastPressY = 0;
+  unsigned long errorsSeen = 0;
+  bool gone = false;
 };
 
 }  // namespace
 
 std::unique_ptr<PlatformWindow> makeX11Window(unsigned long parent, int width, int height) {
   if (parent == 0 || width <= 0 || height <= 0) return nullptr;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return nullptr;
-  return std::make_unique<X11Window>(display, static_cast<Window>(parent), width, height);
+  auto connection = X11Connection::open();
+  if (!connection) return nullptr;
+  auto window =
+      std::make_unique<X11Window>(std::move(connection), static_cast<Window>(parent), width, height);
+  // A parent that does not exist leaves nothing behind.
+  if (!window->exists()) return nullptr;
+  return window;
 }

@@ -8,5 +8,6 @@
 
 #include "sdk/gui/platform_window.h"
 
-// Null when the display cannot be opened.
+// Null when the display cannot be opened or the parent window does not
+// exist; nothing is left behind then.
 std::unique_ptr<PlatformWindow> makeX11Window(unsigned long parent, int width, int height);

@@ -1,10 +1,12 @@
 // The X11 platform under a virtual display: the editor window opens as a
 // child of the host's window, draws, receives a click and closes again; the
-// keyboard focus goes back where the host keeps it.
+// keyboard focus goes back where the host keeps it; errors on our own
+// connections stay ours while every other goes to the host's handlers.
 #include <gtest/gtest.h>
 
 #include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/cframe.h"
+#include "sdk/gui/x11_connection.h"
 #include "tests/gui/kit_fixture.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
@@ -12,7 +14,9 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,6 +148,100 @@ TEST_F(X11Window, KeyboardFocusGoesBackToTheHostWindowThatHadIt) {
   editor.close();
   XDestroyWindow(host, top);
   XDestroyWindow(host, elsewhere);
+  XCloseDisplay(host);
+}
+
+// The errors the host's handlers received, and on which connection.
+std::vector<std::pair<Display*, unsigned char>> hostReceived;
+XErrorHandler belowHostChain = nullptr;
+Display* hostConnection = nullptr;
+
+// A host's handler that takes every error.
+int hostTakesAll(Display* display, XErrorEvent* event) {
+  hostReceived.emplace_back(display, event->error_code);
+  return 0;
+}
+
+// A host's handler put over ours later: it takes the errors of its own
+// connection and hands the others to the handler it found.
+int hostChains(Display* display, XErrorEvent* event) {
+  if (display != hostConnection) return belowHostChain(display, event);
+  hostReceived.emplace_back(display, event->error_code);
+  return 0;
+}
+
+// A request that fails on the connection, read back.
+void failARequest(Display* display, Display* host) {
+  const Window gone = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(host, gone);
+  XSync(host, False);
+  XMapWindow(display, gone);
+  XSync(display, False);
+}
+
+using ErrorList = std::vector<std::pair<Display*, unsigned char>>;
+
+// Our connections' errors are ours alone, also while a host's handler lies
+// over ours and after our last connection closed below it; every other
+// error goes where it went before.
+TEST_F(X11Window, OurErrorsStayOursWhereverTheHandlerLiesInTheChain) {
+  Display* host = hostConnection = XOpenDisplay(xvfb.name.c_str());
+  Display* other = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_TRUE(host && other);
+  const XErrorHandler original = XSetErrorHandler(&hostTakesAll);
+  hostReceived.clear();
+
+  auto ours = X11Connection::open();
+  ASSERT_TRUE(ours);
+  failARequest(ours->display(), host);
+  EXPECT_EQ(ours->errors(), 1u);
+  failARequest(other, host);
+  EXPECT_EQ(hostReceived, (ErrorList{{other, BadWindow}}));
+
+  // The host puts its own handler over ours; our last connection closes.
+  belowHostChain = XSetErrorHandler(&hostChains);
+  ours.reset();
+  hostReceived.clear();
+  failARequest(host, host);
+  failARequest(other, host);
+  EXPECT_EQ(hostReceived, (ErrorList{{host, BadWindow}, {other, BadWindow}}));
+
+  // Opened again below the host's handler: reached through it.
+  auto again = X11Connection::open();
+  ASSERT_TRUE(again);
+  hostReceived.clear();
+  failARequest(again->display(), host);
+  EXPECT_EQ(again->errors(), 1u);
+  EXPECT_TRUE(hostReceived.empty());
+  again.reset();
+
+  // The host takes its handler back: ours is on top again and, when its
+  // connection closes, leaves the host's first handler in place.
+  XSetErrorHandler(belowHostChain);
+  X11Connection::open().reset();
+  EXPECT_EQ(XSetErrorHandler(original), &hostTakesAll);
+  XCloseDisplay(other);
+  XCloseDisplay(host);
+}
+
+// A host that puts Xlib's default handler back drops ours from the chain:
+// the next connection of ours puts it in place again.
+TEST_F(X11Window, AfterAResetToTheDefaultOurHandlerIsPutInPlaceAgain) {
+  Display* host = hostConnection = XOpenDisplay(xvfb.name.c_str());
+  ASSERT_NE(host, nullptr);
+  const XErrorHandler original = XSetErrorHandler(&hostTakesAll);
+  auto ours = X11Connection::open();
+  ASSERT_TRUE(ours);
+  belowHostChain = XSetErrorHandler(&hostChains);
+  ours.reset();  // ours stays below the host's
+  XSetErrorHandler(nullptr);
+
+  auto again = X11Connection::open();
+  ASSERT_TRUE(again);
+  failARequest(again->display(), host);
+  EXPECT_EQ(again->errors(), 1u);
+  again.reset();
+  XSetErrorHandler(original);
   XCloseDisplay(host);
 }
 

@@ -22,7 +22,9 @@ class CTextEdit : public CParamDisplay {
   virtual void getText(char* out) const;
   std::string getText() const;
 
-  // Opens the entry with the current text, all of it selected.
+  // Opens the entry with the current text, all of it selected.  A control
+  // too narrow for that text opens a wider field, centred on it (inside the
+  // frame), so the whole text reads; typing past the field scrolls it.
   void takeFocus() override;
   // Closes the entry; a commit keeps the typed text and tells the listener.
   void looseFocus() override;
@@ -48,6 +50,11 @@ class CTextEdit : public CParamDisplay {
   void finishEntry(bool cancel);
 
  private:
+  // The entry's field fits the text it opens with; closing gives the
+  // control its own rectangle back.
+  void widenToFitText();
+  void narrowToControl();
+
   mutable std::mutex textLock;
   std::string text;
   bool entryOpen = false;
@@ -55,4 +62,7 @@ class CTextEdit : public CParamDisplay {
   bool allSelected = false;
   std::string entryText;
   size_t caret = 0;
+  // The control's rectangle while a wider field is open.
+  CRect controlSize;
+  bool widened = false;
 };

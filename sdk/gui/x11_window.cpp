@@ -129,7 +129,8 @@ class X11Window final : public PlatformWindow {
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                            KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask |
+                            StructureNotifyMask;
     attributes.background_pixmap = None;
     window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width),
                            static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
@@ -219,6 +220,13 @@ class X11Window final : public PlatformWindow {
   }
 
  private:
+  bool hasKeyboardFocus() const {
+    Window focus = None;
+    int revert = RevertToParent;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
+  }
+
   bool focusIfViewable(Window target, int revert) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, target, &attributes) ||
@@ -274,6 +282,13 @@ class X11Window final : public PlatformWindow {
       case LeaveNotify:
         if (event.xcrossing.mode == NotifyNormal)
           frame.platformOnMouseExited(buttonsFromState(event.xcrossing.state));
+        else if (event.xcrossing.mode == NotifyGrab)
+          frame.platformOnPointerGrabLost(buttonsFromState(event.xcrossing.state));
+        break;
+      case FocusOut:
+        // One the window has since taken back (an entry closed and another
+        // opened) is stale.
+        if (!hasKeyboardFocus()) frame.platformOnFocusOut();
         break;
       case KeyPress:
       case KeyRelease:

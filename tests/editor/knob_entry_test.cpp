@@ -3,6 +3,7 @@
 // the mouse and the keys.
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "editor/controls/knob_entry.h"
@@ -269,6 +270,38 @@ TEST_F(KnobEntryInWindow, TheWholeValueIsReadableWhenTheEntryOpens) {
   for (const CRect& beside : {CRect(knob.left - 12, knob.top, knob.left, knob.bottom),
                               CRect(knob.right, knob.top, knob.right + 12, knob.bottom)})
     expectShown(screen(), 128, beside.getTopLeft(), beside);
+}
+
+// Focus going to the host or the window closing ends an open entry as a
+// click elsewhere does: what was typed is sent.
+TEST_F(KnobEntryInWindow, FocusGoingElsewhereOrTheWindowClosingSendsWhatWasTyped) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"focus out", [&] { frame()->platformOnFocusOut(); }},
+      {"window closed",
+       [&] {
+         editor->close();
+         openWindow();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setQuietly(kFltGain + 1, 0.5f);
+    controls().gainKnobs[1]->setValue(0.5f);
+    doubleClick(controls().gainKnobs[1]);
+    ASSERT_TRUE(controls().gainKnobs[1]->isEntryOpen());
+    host.clear();
+    type("-6");
+    c.end();
+    EXPECT_EQ(get(kFltGain + 1), 0.375f);
+    EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 55", "automate 55 0.375", "end 55"}));
+    EXPECT_FALSE(controls().gainKnobs[1]->isEntryOpen());
+    EXPECT_EQ(frame()->getFocusView(), nullptr);
+    EXPECT_EQ(controls().gainKnobs[1]->getValue(), 0.375f);
+  }
 }
 
 }  // namespace

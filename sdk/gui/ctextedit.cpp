@@ -23,7 +23,8 @@ CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, co
   if (initial) setText(initial);
 }
 
-CTextEdit::CTextEdit(const CTextEdit& other) : CParamDisplay(other), text(other.getText()) {}
+CTextEdit::CTextEdit(const CTextEdit& other)
+    : CParamDisplay(other), text(other.getText()), entryFitsText(other.entryFitsText) {}
 
 bool CTextEdit::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CTextEdit") == 0) || CParamDisplay::isTypeOf(name);
@@ -61,6 +62,7 @@ void CTextEdit::takeFocus() {
 }
 
 void CTextEdit::widenToFitText() {
+  if (!entryFitsText) return;
   const CCoord needed = std::ceil(CDrawContext::getStringWidth(font, entryText)) +
                         2 * kTextInset + kCaretRoom;
   const CCoord extra = needed - size.getWidth();

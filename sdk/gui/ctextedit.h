@@ -22,10 +22,12 @@ class CTextEdit : public CParamDisplay {
   virtual void getText(char* out) const;
   std::string getText() const;
 
-  // Opens the entry with the current text, all of it selected.  A control
-  // too narrow for that text opens a wider field, centred on it (inside the
-  // frame), so the whole text reads; typing past the field scrolls it.
+  // Opens the entry with the current text, all of it selected.
   void takeFocus() override;
+  // A control too narrow for the text its entry opens with then opens a
+  // wider field, centred on it (inside the frame), so the whole text reads;
+  // typing past the field scrolls it.  Off: the field is the control.
+  void setEntryFitsText(bool fits) { entryFitsText = fits; }
   // Closes the entry; a commit keeps the typed text and tells the listener.
   void looseFocus() override;
   bool isEntryOpen() const { return entryOpen; }
@@ -65,4 +67,5 @@ class CTextEdit : public CParamDisplay {
   // The control's rectangle while a wider field is open.
   CRect controlSize;
   bool widened = false;
+  bool entryFitsText = false;
 };

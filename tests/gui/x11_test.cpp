@@ -159,16 +159,34 @@ bool seenWithin(ClickEditor& editor, const std::string& what) {
   return false;
 }
 
+// The probe's editor open and drawn in a host's window.
+class X11ProbeWindow : public VirtualDisplayTest {
+ protected:
+  void SetUp() override {
+    VirtualDisplayTest::SetUp();
+    if (IsSkipped()) return;
+    host = XOpenDisplay(xvfb.name.c_str());
+    ASSERT_NE(host, nullptr);
+    parent = x11HostWindow(host, 80, 60);
+    child = openAndDraw(editor, host, parent);
+    ASSERT_NE(child, 0u);
+  }
+  void TearDown() override {
+    if (!host) return;
+    if (editor.getFrame()) editor.close();
+    XDestroyWindow(host, parent);
+    XCloseDisplay(host);
+  }
+  Display* host = nullptr;
+  Window parent = 0;
+  Window child = 0;
+  ClickEditor editor;
+};
+
 // Another client taking the pointer (a host's menu, the window manager)
 // while a button is down: the press ends as a release would, and the
 // pointer counts as gone from the window.
-TEST_F(X11Window, ALostPointerGrabEndsThePress) {
-  Display* host = XOpenDisplay(xvfb.name.c_str());
-  ASSERT_NE(host, nullptr);
-  Window parent = x11HostWindow(host, 80, 60);
-  ClickEditor editor;
-  const Window child = openAndDraw(editor, host, parent);
-  ASSERT_NE(child, 0u);
+TEST_F(X11ProbeWindow, ALostPointerGrabEndsThePress) {
   x11Button(host, child, ButtonPress, 20, 25, Button3);
   XSync(host, False);
   ASSERT_TRUE(seenWithin(editor, "down"));
@@ -186,22 +204,12 @@ TEST_F(X11Window, ALostPointerGrabEndsThePress) {
   XSync(host, False);
   EXPECT_TRUE(seenWithin(editor, "up"));
   EXPECT_TRUE(seenWithin(editor, "exited"));
-  editor.close();
-  XDestroyWindow(host, parent);
-  XCloseDisplay(host);
 }
 
 // The user giving the keys to another window (a click into the host) ends
 // the focus view's entry; the window's own hand-overs of the focus do not.
-TEST_F(X11Window, FocusGoingToAnotherWindowEndsTheFocusView) {
-  Display* host = XOpenDisplay(xvfb.name.c_str());
-  ASSERT_NE(host, nullptr);
-  Window parent = x11HostWindow(host, 80, 60);
-  ClickEditor editor;
-  const Window child = openAndDraw(editor, host, parent);
-  ASSERT_NE(child, 0u);
+TEST_F(X11ProbeWindow, FocusGoingToAnotherWindowEndsTheFocusView) {
   CFrame* frame = editor.getFrame();
-
   // Given up and taken again at once: the focus-out still queued is stale.
   frame->setFocusView(editor.probe);
   frame->setFocusView(nullptr);
@@ -218,9 +226,6 @@ TEST_F(X11Window, FocusGoingToAnotherWindowEndsTheFocusView) {
   XSync(host, False);
   EXPECT_TRUE(seenWithin(editor, "unfocus"));
   EXPECT_EQ(frame->getFocusView(), nullptr);
-  editor.close();
-  XDestroyWindow(host, parent);
-  XCloseDisplay(host);
 }
 
 }  // namespace

@@ -209,8 +209,8 @@ TEST_F(KnobEntryInWindow, NoEntryOnTheGainOfACutOrTheQOfA12dBCut) {
 }
 
 // The small band knobs' entries show their whole value when they open: the
-// text's ink lies inside the field, clear of its edges, as wide as the text
-// drawn alone (a scrolled text loses its sign or first digit).
+// text's ink lies inside the field, clear of its edges, and no narrower
+// than the text drawn alone (a scrolled text loses its sign or first digit).
 TEST_F(KnobEntryInWindow, TheWholeValueIsReadableWhenTheEntryOpens) {
   struct Case {
     BandField field;

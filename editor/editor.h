@@ -121,6 +121,8 @@ class Editor : public CExtendedListener {
   virtual void applyParameter(int32_t index, float value);
 
  private:
+  // Plot and jog show PlotRange's zoom at once, and a glide starts from it.
+  void showPlotRange();
   // Band edits name the quantity they change: kFreq, kGain or kQ.
   void bandEdit(BandField field, CControl* control, long band, float value);
   bool acceptsEdit(BandField field, int64_t shape) const;

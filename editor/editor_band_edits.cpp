@@ -136,6 +136,9 @@ void Editor::forceBandOn(long band) {
       writeGesture(bandIndex(BandField::kType, set, b),
                    paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
   }
+  // The header showing this band drops its "Bypass" at once.
+  if (CHeader* header = window.header; header && header->getBand() == band)
+    header->setType(p(kFltType + shownSet() + b));
 }
 
 void Editor::bandFocus(long band, bool drag) {

@@ -57,7 +57,9 @@ void Editor::idleStep(uint64_t now, int64_t dt) {
   fadeAnalyzer(dt, analyzerOn);
   if (c.plot) {
     if (bandFocusFlag && frame) c.plot->currMouseButtons(frame->getCurrentMouseButtons());
-    if (analyzerOn || !c.plot->allBinsBelow()) c.plot->invalid();
+    // The bars fading out after the analyzer went off redraw the pages that
+    // show them; the info page does not.
+    if (analyzerOn || (!c.plot->isInfoPage() && !c.plot->allBinsBelow())) c.plot->invalid();
   }
   for (CMeter* meter : c.meters)
     if (meter) meter->setDirty(true);

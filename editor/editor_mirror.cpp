@@ -33,6 +33,10 @@ void Editor::presetChange() {
     pendingPresetChange.store(true, std::memory_order_release);
     return;
   }
+  showPlotRange();
+}
+
+void Editor::showPlotRange() {
   shownZoom = p(kPlotRange);
   if (window.plot) window.plot->setLCDScale(shownZoom);
   if (window.jog) window.jog->setValue(shownZoom);
@@ -141,6 +145,9 @@ void Editor::applyParameter(int32_t index, float v) {
       if (autoZoom != 0) {
         plugin()->calcAutoZoom();
         zoomGlideClock = 0;
+      } else {
+        // A glide cut short leaves no zoom between two: PlotRange's shows.
+        showPlotRange();
       }
       if (plot) plot->setAutoZoom(autoZoom);
       break;
@@ -195,6 +202,7 @@ void Editor::channelUpdateControl(long ch) {
   if (c.plot) c.plot->setChannel(ch);
   const int set = ch == kChannelRight ? 1 : 0;
   for (int b = 0; b < kEditorBands; ++b) {
+    if (CMySwitch* typeSwitch = c.typeSwitches[static_cast<size_t>(b)]) typeSwitch->setChannel(ch);
     showBandType(b, p(bandIndex(BandField::kType, set, b)));
     for (BandField field : {BandField::kFreq, BandField::kGain, BandField::kQ}) {
       const float v = p(bandIndex(field, set, b));

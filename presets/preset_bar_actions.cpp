@@ -11,13 +11,16 @@
 bool CPresetSystemEditor::open(void* /*parent*/) {
   CPresetSystemEffect* fx = presetEffect();
   if (!frame || !fx) return false;
-  PresetBar::Names names;
-  char name[kPresetNameTextSize];
-  for (int p = 0; p < kNumPrograms; ++p) {
-    copyPresetRecordFullName(fx->presets()[p], name);
-    names[static_cast<size_t>(p)] = name;
-  }
-  bar.open(frame, this, names, std::clamp<int64_t>(fx->getPresetNo(), 0, kNumPrograms - 1));
+  bar.open(frame, this, [fx] {
+    PresetBar::Programs programs;
+    char name[kPresetNameTextSize];
+    for (int p = 0; p < kNumPrograms; ++p) {
+      copyPresetRecordFullName(fx->presets()[p], name);
+      programs.names[static_cast<size_t>(p)] = name;
+    }
+    programs.current = fx->getPresetNo();
+    return programs;
+  });
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/utf8_text.h"
+
 namespace {
 
 // The window and host threads read and write names at the same time (a
@@ -29,7 +31,10 @@ void copyName(const PresetRecord& record, size_t limit, char* out) {
 }  // namespace
 
 void setPresetRecordName(PresetRecord& record, const char* text) {
-  const size_t length = text ? strnlen(text, kPresetNameMaxChars) : 0;
+  // A few bytes past the limit tell whether the cut would split a UTF-8
+  // character.
+  const size_t seen = text ? strnlen(text, kPresetNameMaxChars + kUtf8LookAhead) : 0;
+  const size_t length = text ? utf8CutLength({text, seen}, kPresetNameMaxChars) : 0;
   for (size_t i = 0; i < sizeof record.name; ++i)
     storeByte(record.name[i], i < length ? text[i] : '\0');
 }

@@ -16,7 +16,8 @@ struct PresetRecord {
 };
 static_assert(sizeof(PresetRecord) == 400);
 
-// Stores text as the record's name: at most 23 characters, NUL-padded.
+// Stores text (NUL-terminated) as the record's name: at most 23 bytes,
+// fewer where the 23rd would split a UTF-8 character, NUL-padded.
 void setPresetRecordName(PresetRecord& record, const char* text);
 // Copies the record's name into out (at least 24 bytes): at most 23
 // characters and a NUL, whatever the field holds.

@@ -1,7 +1,9 @@
 #include "presets/preset_system_effect.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "platform/utf8_text.h"
 #include "presets/factory_presets.h"
 #include "presets/preset_system_editor.h"
 
@@ -45,8 +47,10 @@ float CPresetSystemEffect::getParameter(VstInt32 index) {
 
 void CPresetSystemEffect::setProgramName(char* name) {
   if (!name || !store) return;
+  // The host's text, cut to 24 bytes where no UTF-8 character is split.
   char cut[kPresetNameSize + 1] = {};
-  std::memcpy(cut, name, strnlen(name, kPresetNameSize));
+  const std::string_view text(name, strnlen(name, kPresetNameSize + kUtf8LookAhead));
+  std::memcpy(cut, name, utf8CutLength(text, kPresetNameSize));
   setPresetRecordName(store[currentPreset], cut);
   if (CPresetSystemEditor* e = presetEditor()) e->nameChangedExternal(cut);
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "editor/controls/band_texts.h"
-#include "editor/controls/gesture_report.h"
 #include "editor/controls/solid_rect.h"
 #include "editor/extended_listener.h"
 #include "editor/my_frame.h"
@@ -120,7 +119,21 @@ void CMySwitch::closeList(const CPoint& where) {
   if (picked >= 0 && editor) editor->forceBandOn(tag - kFltType);
 }
 
-void CMySwitch::report() { reportInGesture(*this); }
+void CMySwitch::report() {
+  CControlListener* listener = getListener();
+  if (!listener) return;
+  CFrame* frame = getFrame();
+  // The editor writes the first set unless in RIGHT and the second unless
+  // in LEFT: the host sees a gesture on each index written, as the knobs
+  // open them.
+  const bool first = channel != kChannelRight;
+  const bool second = channel != kChannelLeft;
+  if (frame && first) frame->beginEdit(tag);
+  if (frame && second) frame->beginEdit(tag + kSecondSetOffset);
+  listener->valueChanged(this);
+  if (frame && first) frame->endEdit(tag);
+  if (frame && second) frame->endEdit(tag + kSecondSetOffset);
+}
 
 bool CMySwitch::onWheel(const CPoint&, float distance, CButtonState) {
   if (listOpen) return false;

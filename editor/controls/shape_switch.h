@@ -42,6 +42,9 @@ class CMySwitch : public CControl {
   int getStep() const;
   CView* newCopy() const override { return new CMySwitch(*this); }
   bool isTypeOf(const char* name) const override;
+  // The channel view 1 LEFT, 2 RIGHT, 3 LINK: which sets a change writes,
+  // each inside a gesture of its own.
+  void setChannel(long ch) { channel = ch; }
 
  private:
   void openList();
@@ -57,4 +60,5 @@ class CMySwitch : public CControl {
   long frameHeight;
   bool listOpen = false;
   int openingStep = 0;
+  long channel = 3;
 };

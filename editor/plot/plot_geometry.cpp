@@ -86,7 +86,10 @@ GridLines gridLines(const PlotGeometry& geometry, float range) {
     for (int sign : {1, -1}) {
       GridLine& line = grid.lines[static_cast<size_t>(grid.count++)];
       line.dB = sign * level->dB;
-      line.y = zero - sign * offset;
+      // The widest level lies on the area's edge: at the top that is the
+      // first row inside, at the bottom it would be the row below the
+      // area, so it moves up onto the last row inside.
+      line.y = std::min(zero - sign * offset, bottom - 1);
       line.labelBaseline = line.y + 3;
       if (level->held)
         line.labelBaseline = sign > 0 ? std::max(line.labelBaseline, top + 8)

@@ -1,7 +1,10 @@
 #include "presets/bar/preset_bar.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
+#include "platform/utf8_text.h"
 #include "presets/bar/save_load_button.h"
 #include "presets/bar/vn_kick_button.h"
 #include "presets/bar/vn_rocker_switch.h"
@@ -58,20 +61,26 @@ CCoord frameHeight(const CBitmap* strip, int frames) {
 }  // namespace
 
 std::string barName(const char* name) {
-  return name ? std::string(name, strnlen(name, kBarNameChars)) : std::string();
+  if (!name) return {};
+  const std::string_view text(name, strnlen(name, kBarNameChars + kUtf8LookAhead));
+  return std::string(text.substr(0, utf8CutLength(text, kBarNameChars)));
 }
 
-void PresetBar::open(CFrame* frame, CControlListener* listener, const Names& names,
-                     int64_t current) {
+void PresetBar::open(CFrame* frame, CControlListener* listener,
+                     const std::function<Programs()>& read) {
   {
     // From here on changes are stored for the next applyPending; those
-    // made before are in the names given.
+    // made before are in the copy read takes next.
     std::lock_guard<std::mutex> lock(pendingLock);
     isOpen = true;
     pendingName.reset();
     pendingTitles = {};
     pendingCurrent.reset();
   }
+  const Programs programs = read();
+  const Names& names = programs.names;
+  const auto current =
+      static_cast<size_t>(std::clamp<int64_t>(programs.current, 0, kNumPrograms - 1));
   CBitmap* window = frame->getBackground();
 
   // The name field sits centred on the bar's height, with the window's

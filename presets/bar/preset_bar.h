@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,17 +46,24 @@ enum PresetBarTag : long {
 // The name field and the menu titles show up to this many characters.
 inline constexpr size_t kBarNameChars = kPresetNameSize;
 
-// Text of at most kBarNameChars characters from a name that may lack a NUL
-// within them.
+// Text of at most kBarNameChars bytes from a NUL-terminated name, fewer
+// where the cut would split a UTF-8 character.
 std::string barName(const char* name);
 
 class PresetBar {
  public:
   using Names = std::array<std::string, kNumPrograms>;
+  // What the bar starts from: every program's name and the current one.
+  struct Programs {
+    Names names;
+    int64_t current = 0;
+  };
 
   // Makes the controls and adds them to the frame in the bar's order: the
-  // name field shows names[current], the menu lists the names.
-  void open(CFrame* frame, CControlListener* listener, const Names& names, int64_t current);
+  // name field shows the current program's name, the menu lists the names.
+  // read copies them from the store once the bar keeps changes, so that a
+  // change made during the copy is shown too.
+  void open(CFrame* frame, CControlListener* listener, const std::function<Programs()>& read);
   // Forgets the controls (the frame releases them).
   void close();
 

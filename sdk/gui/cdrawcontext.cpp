@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/utf8_text.h"
 #include "sdk/gui/cbitmap.h"
 
 namespace {
@@ -211,7 +212,7 @@ void CDrawContext::selectFont() {
 CCoord CDrawContext::getStringWidth(std::string_view text) {
   if (!cr || text.empty()) return 0;
   selectFont();
-  std::string s(text);
+  const std::string s = utf8Displayable(text);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, s.c_str(), &extents);
   return extents.x_advance;
@@ -230,7 +231,7 @@ CCoord CDrawContext::getStringWidth(CFontRef font, std::string_view text) {
 void CDrawContext::drawString(std::string_view text, const CPoint& baseline) {
   if (!cr || text.empty()) return;
   selectFont();
-  std::string s(text);
+  const std::string s = utf8Displayable(text);
   setSourceColor(fontColor);
   cairo_move_to(cr, baseline.x, baseline.y);
   cairo_show_text(cr, s.c_str());
@@ -240,7 +241,7 @@ void CDrawContext::drawString(std::string_view text, const CPoint& baseline) {
 void CDrawContext::drawString(std::string_view text, const CRect& rect, CHoriTxtAlign align) {
   if (!cr || text.empty() || rect.isEmpty()) return;
   selectFont();
-  std::string s(text);
+  const std::string s = utf8Displayable(text);
   cairo_font_extents_t font_extents;
   cairo_font_extents(cr, &font_extents);
   cairo_text_extents_t extents;

@@ -10,7 +10,9 @@
 //   are rounded to whole pixels and both end pixels are drawn.
 // - Bitmaps are copied pixel for pixel (no filtering) from a source offset.
 // - Text is always antialiased; it is the only thing that depends on the
-//   installed fonts.
+//   installed fonts.  Any bytes may be drawn: what is not UTF-8 shows as
+//   Latin-1 characters (or U+FFFD), never leaving cairo in an error state
+//   that would stop the rest of the drawing.
 #pragma once
 
 #include <string_view>

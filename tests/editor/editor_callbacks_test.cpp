@@ -197,6 +197,52 @@ TEST_F(EditorCallbacks, ForceBandOnSwitchesOnOnlyBypassedBandsOfTheShownSets) {
   EXPECT_TRUE(traffic().empty());
 }
 
+// Touching a knob of a bypassed band switches it on; the header, which
+// showed the band's "Bypass" since the pointer entered the knob, shows its
+// shape at once.
+TEST_F(EditorCallbacks, ABandSwitchedOnByItsKnobShowsItsShapeInTheHeader) {
+  CHeader* header = controls().header;
+  const CPoint at = controls().gainKnobs[5]->getViewSize().getCenter();
+  for (long ch : {kChannelLeft, kChannelRight, kChannelLink}) {
+    SCOPED_TRACE(ch);
+    view(ch);
+    shape(kFltType + 5, 10);  // bypassed Peaking
+    shape(kFltType + 13, 11);  // bypassed HighShelf
+    idleAfter(25);
+    moveTo(at.x, at.y, 0);
+    ASSERT_EQ(header->getBand(), 5);
+    ASSERT_EQ(header->getBandType(), ch == kChannelRight ? 11 : 10);
+    click(at.x, at.y);
+    EXPECT_EQ(header->getBandType(), ch == kChannelRight ? 4 : 3);
+    moveTo(5, 5, 0);
+  }
+}
+
+// A shape switch writes one set in LEFT and RIGHT and both in LINK, each
+// index inside a gesture of its own, opened and closed as the knobs do.
+TEST_F(EditorCallbacks, AShapeSwitchBracketsEachSetItWrites) {
+  const float off = step(10, 14);
+  const struct {
+    long channel;
+    std::vector<std::string> traffic;
+  } cases[] = {
+      {kChannelLeft, {"begin 8", automate(8, off), "end 8"}},
+      {kChannelRight, {"begin 16", automate(16, off), "end 16"}},
+      {kChannelLink,
+       {"begin 8", "begin 16", automate(8, off), automate(16, off), "end 8", "end 16"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    view(c.channel);
+    shape(kFltType + 2, 3);
+    shape(kFltType + 10, 3);
+    idleAfter(25);
+    host.clear();
+    click(213 + 5, 260);  // the switch's bypass strip
+    EXPECT_EQ(traffic(), c.traffic);
+  }
+}
+
 TEST_F(EditorCallbacks, LinkCopiesTheShownSetAndDropsSoloBitsOfBandsOffInBoth) {
   view(kChannelLeft);
   shape(kFltType + 0, 10);  // band 1 off in both sets

@@ -106,6 +106,23 @@ TEST_F(EditorIdle, AutoZoomGlidesTheShownZoomToPlotRange) {
   EXPECT_EQ(plot->getZoom(), 0.2f);
 }
 
+TEST_F(EditorIdle, AutoZoomSwitchedOffMidGlideShowsPlotRange) {
+  CPlot* plot = controls().plot;
+  CJog* jog = controls().jog;
+  set(kPlotRange, 0.0f);
+  editor->presetChange();
+  set(kAutoZoom, step(1, 2));
+  idleAfter(100);
+  ASSERT_EQ(plot->getZoom(), 0.5f) << "halfway";
+  // As the preferences page's zoom row switches it off.
+  editor->toggleAutoZoom(false);
+  const float range = get(kPlotRange);
+  EXPECT_EQ(plot->getZoom(), range);
+  EXPECT_EQ(jog->getValue(), range);
+  idleAfter(100);
+  EXPECT_EQ(plot->getZoom(), range);
+}
+
 TEST_F(EditorIdle, ListenBlinksTheJogAndSoloBlinksTheStrip) {
   CJog* jog = controls().jog;
   CSoloist* soloist = controls().soloist;

@@ -94,17 +94,17 @@ TEST(PlotGeometry, GridLinesAndLabelsPerRange) {
   // 24 dB: ±24 lies on the area's edges; its labels are pulled inside.
   EXPECT_EQ(describe(gridLines(g, 24.0f)),
             (Lines{"+6 y85 b88", "-6 y115 b118", "+12 y69 b72", "-12 y131 b134", "+18 y53 b56",
-                   "-18 y147 b150", "+24 y37 b44", "-24 y163 b162"}));
+                   "-18 y147 b150", "+24 y37 b44", "-24 y161 b162"}));
   EXPECT_EQ(describe(gridLines(g, 12.0f)),
-            (Lines{"+6 y69 b72", "-6 y131 b134", "+12 y37 b44", "-12 y163 b162"}));
+            (Lines{"+6 y69 b72", "-6 y131 b134", "+12 y37 b44", "-12 y161 b162"}));
   EXPECT_EQ(describe(gridLines(g, 8.485f)),
             (Lines{"+3 y78 b81", "-3 y122 b125", "+6 y56 b59", "-6 y144 b147"}));
   EXPECT_EQ(describe(gridLines(g, 9.0f)),
             (Lines{"+3 y79 b82", "-3 y121 b124", "+6 y58 b61", "-6 y142 b145", "+9 y37 b44",
-                   "-9 y163 b162"}));
+                   "-9 y161 b162"}));
   EXPECT_EQ(describe(gridLines(g, 3.0f)),
             (Lines{"+1 y79 b82", "-1 y121 b124", "+2 y58 b61", "-2 y142 b145", "+3 y37 b44",
-                   "-3 y163 b162"}));
+                   "-3 y161 b162"}));
   const GridLines at45 = gridLines(g, 4.5f);
   ASSERT_EQ(at45.count, 8);
   EXPECT_STREQ(at45.lines[6].label, "+4");

@@ -145,6 +145,30 @@ TEST_F(PlotInEditor, TheWheelsZoomBecomesPlotRange) {
   EXPECT_EQ(controls().jog->getValue(), controls().plot->getZoom());
 }
 
+// Switched off while the info page is shown, the analyzer leaves the page
+// still: it redraws when what it shows changes, not at the idle rate.
+TEST_F(PlotInEditor, TheInfoPageStopsRedrawingWhenTheAnalyzerGoesOff) {
+  openWindow();
+  auto* onPlot = new ProbeView(CRect(300, 100, 302, 102), CColor(0, 0, 0, 0));
+  frame()->addView(onPlot);
+  set(kSPAN, step(1, 2));
+  for (int i = 0; i < 10; ++i) idleAfter(25);
+  ASSERT_GT(controls().plot->getAnalyzer().fadeLevel(), 0);
+  editor->toggleInfo();
+  editor->toggleInfo();
+  ASSERT_TRUE(controls().plot->isInfoPage());
+  set(kSPAN, step(0, 2));
+  idleAfter(25);
+  idleAfter(25);
+  const int draws = onPlot->draws;
+  for (int i = 0; i < 20; ++i) idleAfter(25);
+  EXPECT_EQ(onPlot->draws, draws);
+  // What the page shows changes: it redraws.
+  set(kQUIL, step(1 - paramContToLong(get(kQUIL), 2), 2));  // a new latency
+  idleAfter(25);
+  EXPECT_GT(onPlot->draws, draws);
+}
+
 TEST_F(PlotInEditor, TheRunningAnalyzerRepaintsThePlotAndNothingElse) {
   openWindow();
   auto* elsewhere = new ProbeView(CRect(700, 2, 740, 12), CColor(0, 0, 0, 0));

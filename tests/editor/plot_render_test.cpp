@@ -117,6 +117,22 @@ TEST_F(PlotDrawing, GridLabelsAreLcdText) {
   EXPECT_EQ(at(150, 100), kLcd);
 }
 
+// The widest level's lines lie on the area's edges, inside the plot, at
+// either end of the zoom range and between.
+TEST_F(PlotDrawing, TheOutermostGridLinesAreDrawnAtTopAndBottom) {
+  const CRect area = PlotGeometry(plot->getViewSize()).area();
+  const auto top = static_cast<int>(area.top) + 1;
+  const auto bottom = static_cast<int>(area.bottom) - 1;
+  for (float zoom : {0.0f, 0.75f, 1.0f}) {
+    SCOPED_TRACE(zoom);
+    plot->setLCDScale(zoom);
+    render();
+    EXPECT_EQ(at(150, top + (zoom == 0.75f ? 1 : 0)), plot_colors::kGrid);
+    EXPECT_EQ(at(150, bottom), plot_colors::kGrid);
+    EXPECT_EQ(at(150, bottom - 1), kLcd);
+  }
+}
+
 TEST_F(PlotDrawing, LocatingShadesAllButAWindowAroundTheBand) {
   band(1, kPeaking, 0.5f);
   plot->setActiveBand(1);

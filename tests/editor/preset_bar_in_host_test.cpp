@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/plugin_host.h"
 #include "presets/manual/manual_location.h"
@@ -21,7 +23,39 @@
 
 namespace {
 
-using PresetBarInAHost = VirtualDisplayTest;
+// VeloraArden loaded by our host library, with a host window on the
+// virtual display for its editor.
+class PresetBarInAHost : public VirtualDisplayTest {
+ protected:
+  void SetUp() override {
+    VirtualDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string error;
+    plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+    ASSERT_TRUE(plugin) << error;
+    host = XOpenDisplay(xvfb.name.c_str());
+    ASSERT_NE(host, nullptr);
+    parent = x11HostWindow(host, 750, 509);
+  }
+  void TearDown() override {
+    if (plugin) plugin->unload();
+    if (host) {
+      XDestroyWindow(host, parent);
+      XCloseDisplay(host);
+    }
+  }
+  // The host's idle calls, every 5 ms for ms milliseconds.
+  void idleFor(int ms) {
+    for (int t = 0; t < ms; t += 5) {
+      plugin->editIdle();
+      usleep(5000);
+    }
+  }
+
+  std::unique_ptr<PluginHost> plugin;
+  Display* host = nullptr;
+  Window parent = 0;
+};
 
 TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   // A home with the manual installed, preferences of the test's own (the
@@ -36,21 +70,9 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   std::filesystem::copy_file(VELORA_MANUAL_PDF, manual);
   const std::string arguments = writeRecordingProgram(bin / "xdg-open");
 
-  std::string error;
-  auto plugin = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
-  ASSERT_TRUE(plugin) << error;
-  Display* host = XOpenDisplay(xvfb.name.c_str());
-  ASSERT_NE(host, nullptr);
-  const Window parent = x11HostWindow(host, 750, 509);
   ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
   Window window = 0;
   ASSERT_EQ(x11Children(host, parent, &window), 1u);
-  auto idleFor = [&](int ms) {
-    for (int t = 0; t < ms; t += 5) {
-      plugin->editIdle();
-      usleep(5000);
-    }
-  };
   idleFor(100);
 
   // The rocker's right half: the next program.
@@ -73,7 +95,7 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   x11Press(host, window, 144, 500, Button1, 0, 1000);
   idleFor(50);
   auto defaultOutputOfANewInstance = [&] {
-    auto other = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so", {}, &error);
+    auto other = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so");
     return other ? other->getParameter(5) : -1.0f;
   };
   const float factory = defaultOutputOfANewInstance();
@@ -91,11 +113,41 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   idleFor(50);
   ASSERT_TRUE(waitForFile(arguments));
   EXPECT_EQ(readFileBytes(arguments), manual + "\n");
-
   plugin->editClose();
-  plugin->unload();
-  XDestroyWindow(host, parent);
-  XCloseDisplay(host);
+}
+
+// A host renames the program with bytes that are no valid UTF-8 (a UTF-8
+// name it cut inside a character, a Latin-1 name from another machine)
+// and opens the window: on the display the bar right of the name field
+// looks as it does with a plain name, and the name keeps its bytes.
+TEST_F(PresetBarInAHost, NamesInAnyBytesLeaveTheRestOfTheBarDrawn) {
+  // The bar from the program menu to the right edge, as the window shows
+  // it once opened with the program named so.
+  auto barOpenedWith = [&](const std::string& name) {
+    plugin->setProgramName(name);
+    std::vector<unsigned long> pixels;
+    if (!plugin->editOpen(x11Parent(parent))) return pixels;
+    Window window = 0;
+    x11Children(host, parent, &window);
+    idleFor(100);
+    XImage* image = XGetImage(host, window, 320, 494, 430, 15, AllPlanes, ZPixmap);
+    if (image) {
+      for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 430; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
+      XDestroyImage(image);
+    }
+    plugin->editClose();
+    return pixels;
+  };
+  const std::vector<unsigned long> plain = barOpenedWith("Plain name");
+  ASSERT_EQ(plain.size(), 430u * 15u);
+  const std::string names[] = {"Gr\xC3\xB6\xC3\x9F" "e Bass D\xC3\xBCnn \xE2\x82",
+                               "Caf\xE9 cr\xE8me"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(barOpenedWith(name), plain);
+    EXPECT_EQ(plugin->getProgramName(), name);
+  }
 }
 
 }  // namespace

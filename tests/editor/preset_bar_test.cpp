@@ -2,6 +2,7 @@
 // uses it, through the frame, with the dialogs and the preferences folder
 // of the test.
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,6 +203,100 @@ TEST_F(PresetBarTest, AHostThreadOnlyStoresWhatTheBarShowsTillTheNextIdle) {
   openWindow();
   EXPECT_EQ(nameField()->getText(), "Renamed again");
   EXPECT_EQ(menu()->getEntryTitle(3), "Renamed again");
+}
+
+// Names in bytes from elsewhere: a Latin-1 name from another machine's
+// bank, and a UTF-8 name a host cut inside a character.  The bar draws
+// them, and every control after them, and leaves their bytes as they are.
+TEST_F(PresetBarTest, NamesThatAreNotUtf8LeaveTheWholeBarDrawn) {
+  const std::string names[] = {"Caf\xE9 cr\xE8me br\xFBl\xE9",
+                               "Gr\xC3\xB6\xC3\x9F" "e Bass \xE2\x82"};
+  for (const std::string& bytes : names) {
+    SCOPED_TRACE(bytes);
+    PresetRecord& record = plugin->presets()[0];
+    std::memset(record.name, 0, sizeof record.name);
+    std::memcpy(record.name, bytes.data(), bytes.size());
+    plugin->setPresetNo(0);
+    openWindow();
+    idleAfter(25);
+    // The name field's ink, then the rocker and the buttons drawn after it.
+    const CRect field = nameField()->getViewSize();
+    int ink = 0;
+    for (auto y = static_cast<int>(field.top) + 2; y < static_cast<int>(field.bottom) - 2; ++y)
+      for (auto x = static_cast<int>(field.left) + 2; x < static_cast<int>(field.right) - 2; ++x)
+        ink += screen()->pixel(x, y).red < 120 ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the name is drawn";
+    expectShown(screen(), 995, CPoint(0, 0), CRect(340, 494, 370, 507));  // rocker
+    expectShown(screen(), 991, CPoint(0, 0), CRect(388, 494, 405, 509));  // store A
+    expectShown(screen(), 990, CPoint(0, 0), CRect(486, 494, 503, 509));  // recall B
+    expectShown(screen(), 989, CPoint(0, 0), CRect(729, 496, 740, 505));  // manual
+
+    // The program menu: the entries after the name are drawn too.
+    click(CPoint(326, 500));
+    ASSERT_NE(frame()->getPopup(), nullptr);
+    idleAfter(25);
+    const CRect list = frame()->getPopup()->getViewSize();
+    int text = 0;
+    for (auto y = static_cast<int>(list.top); y < static_cast<int>(list.bottom); ++y)
+      for (auto x = static_cast<int>(list.getCenter().x); x < static_cast<int>(list.right); ++x)
+        text += screen()->pixel(x, y).red > 150 ? 1 : 0;
+    EXPECT_GT(text, 100) << "the second column's titles";
+    pressKey(VKEY_ESCAPE);
+    EXPECT_EQ(frame()->getPopup(), nullptr);
+
+    EXPECT_EQ(nameField()->getText(), bytes);
+    EXPECT_EQ(std::string(record.name), bytes) << "the stored bytes stay";
+    dispatch(effEditClose);
+  }
+}
+
+// The name field shows 24 bytes of a host's rename and the store keeps 23,
+// each fewer where the cut would split a UTF-8 character; bytes that are
+// no UTF-8 are cut where the limit falls.
+TEST_F(PresetBarTest, AHostRenameIsCutAtACharacterBoundary) {
+  openWindow();
+  plugin->setPresetNo(2);
+  const std::string a22(22, 'A');
+  const struct {
+    std::string name;
+    size_t shown;
+    size_t stored;
+  } cases[] = {
+      {a22 + "\xE2\x82\xAC" "x", 22, 22},            // the euro sign: bytes 22 to 24
+      {a22 + "\xC3\xA9" "x", 24, 22},                // e acute: bytes 22 and 23
+      {a22.substr(1) + "\xC3\xA9\xE2\x82\xAC", 23, 23},
+      {a22 + "\xE9\xE8x", 24, 23},                   // Latin-1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string host = c.name;
+    dispatch(effSetProgramName, 0, 0, host.data());
+    idleAfter(30);
+    EXPECT_EQ(nameField()->getText(), c.name.substr(0, c.shown));
+    EXPECT_EQ(menu()->getEntryTitle(2), c.name.substr(0, c.shown));
+    EXPECT_EQ(programName(), c.name.substr(0, c.stored));
+  }
+}
+
+// A host thread renaming a program while the bar copies the names: the bar
+// keeps changes from before its copy, so the rename shows.
+TEST_F(PresetBarTest, ARenameWhileTheBarCopiesTheNamesIsShown) {
+  openWindow();
+  PresetBar bar;
+  bar.open(frame(), nullptr, [&bar] {
+    PresetBar::Programs programs;
+    programs.names.fill("Before");
+    programs.current = 3;
+    // The host renames program 3 after the copy read its name.
+    bar.setEntryTitle(3, "Renamed");
+    bar.showName("Renamed");
+    return programs;
+  });
+  bar.applyPending();
+  EXPECT_EQ(bar.nameField()->getText(), "Renamed");
+  EXPECT_EQ(bar.programMenu()->getEntryTitle(3), "Renamed");
+  EXPECT_EQ(bar.programMenu()->getEntryTitle(4), "Before");
+  bar.close();
 }
 
 using PresetBarStress = PresetBarTest;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/run_program.h"
 #include "presets/manual/manual_location.h"
@@ -16,15 +17,20 @@
 
 namespace {
 
-// The text of a PDF with every run of white space made one space and
-// letters in lower case, so line breaks and capitals do not matter.
-std::string pdfText(const std::string& pdf) {
+// The text of a PDF (or of its pages firstPage to lastPage) with every run of white space
+// made one space and letters in lower case, so line breaks and capitals do
+// not matter.
+std::string pdfText(const std::string& pdf, int firstPage = 0, int lastPage = 0) {
   const auto tool = findProgram("pdftotext");
   if (!tool) {
     ADD_FAILURE() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
     return {};
   }
-  const ProgramResult result = runProgram({*tool, "-q", pdf, "-"});
+  std::vector<std::string> command = {*tool, "-q"};
+  if (firstPage > 0)
+    command.insert(command.end(), {"-f", std::to_string(firstPage), "-l", std::to_string(lastPage)});
+  command.insert(command.end(), {pdf, "-"});
+  const ProgramResult result = runProgram(command);
   EXPECT_EQ(result.exitCode, 0) << pdf;
   std::string text;
   for (char c : result.output) {
@@ -50,6 +56,14 @@ TEST(Manual, NamesEveryControlOfTheWindow) {
   for (const char* fact : {"veloraarden", "velorabrisk", "veloracove", "24638 samples",
                            "6206 samples", "31 samples"})
     EXPECT_NE(text.find(fact), std::string::npos) << fact;
+}
+
+// The window's picture fits on the first page with the text around it,
+// rather than leaving the page a third empty and moving to the next.
+TEST(Manual, TheFirstPageShowsTheWindow) {
+  const std::string first = pdfText(VELORA_MANUAL_PDF, 1, 1);
+  EXPECT_NE(first.find("the veloraarden window"), std::string::npos) << first;
+  EXPECT_NE(first.find("installing"), std::string::npos) << "text follows the picture";
 }
 
 TEST(Manual, RendersWithoutAMissingPicture) {

@@ -63,7 +63,7 @@ Editor::Editor(Plugin* effect, const EditorEdition& edition)
 }
 
 Editor::~Editor() {
-  if (isOpen() || frame) close();
+  if (isOpen() || frame) closeWindow(false);
   XPlatDeleteMutex(editorLock);
 }
 
@@ -246,8 +246,15 @@ void Editor::loadControls() {
   channelUpdateControl(channelView());
 }
 
-void Editor::close() {
+void Editor::close() { closeWindow(true); }
+
+void Editor::closeWindow(bool effectStays) {
   XPlatMutexLock lock(editorLock, 0);
+  if (effectStays && frame) {
+    frame->setFocusView(nullptr);
+    // No release reaches a press the window no longer sees.
+    locateFreq(-1);
+  }
   CPresetSystemEditor::close();
   openFlag.store(false, std::memory_order_release);
   window = EditorControls{};

@@ -38,6 +38,8 @@ class Editor : public CExtendedListener {
   // when the display cannot be reached or an image is missing.  A window
   // still open is closed first.
   bool open(void* parent) override;
+  // An open typed entry sends what was typed, and a locate ends, as a
+  // click elsewhere and a release would; then the window goes.
   void close() override;
   bool isOpen() const override { return openFlag.load(std::memory_order_acquire); }
   // Reads the window's events on every call; redraws and animates at most
@@ -137,6 +139,10 @@ class Editor : public CExtendedListener {
   void showOnPlot(BandField field, int band, float value);
   // open's parts.
   bool buildWindow(void* parent);
+  // close, and the destructor's: while the effect lives, the user's entry
+  // and locate are finished first; an effect being deleted has no engine
+  // left to tell.
+  void closeWindow(bool effectStays);
   // Loads every control from the current parameter values.
   void loadControls();
   // idle's parts.

@@ -14,7 +14,10 @@ CMyEditKnob::CMyEditKnob(const CRect& size, CExtendedListener* listener, long ta
       editor(listener),
       frameCount(frameCount),
       frameHeight(frameHeight),
-      kind(kind) {}
+      kind(kind) {
+  // The band knobs are narrower than the values typed into them.
+  setEntryFitsText(true);
+}
 
 bool CMyEditKnob::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CMyEditKnob") == 0) || CTextEdit::isTypeOf(name);

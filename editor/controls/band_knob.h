@@ -19,7 +19,8 @@ class CExtendedListener;
 class CMyEditKnob : public CTextEdit {
  public:
   // The tag is the first set's parameter; offset and entryRect are accepted
-  // for the layout's sake: the typed entry covers the knob itself.
+  // for the layout's sake: the typed entry covers the knob itself, wider
+  // where its value would not fit.
   CMyEditKnob(const CRect& size, CExtendedListener* listener, long tag, long frameCount,
               long frameHeight, CBitmap* filmStrip, const CPoint& offset, const CRect& entryRect,
               long kind);

@@ -101,7 +101,13 @@ CMouseEventResult CPlot::onMouseDown(const CPoint& where, CButtonState buttons) 
   startButtons = buttons & kDragState;
   startHuntingGain = huntingGain;
   previousGain = gainValue[b];
-  if ((buttons & kRButton) && editor) editor->locateFreq(static_cast<int>(band));
+  // A press that locates switches to locating at once: a quick drag before
+  // the next look at the buttons moves the locate, never the band's gain.
+  const bool locates = (buttons & (kRButton | kControl)) && !(buttons & kAlt);
+  const bool startsLocating = locates && mouseMode != kPlotMouseLocating;
+  if (locates) mouseMode = kPlotMouseLocating;
+  if ((startsLocating || (buttons & kRButton)) && editor)
+    editor->locateFreq(static_cast<int>(band));
 
   openGestureCount = 0;
   if (channel == kChannelLeft || channel == kChannelLink)

@@ -218,6 +218,16 @@ CCoord CDrawContext::getStringWidth(std::string_view text) {
   return extents.x_advance;
 }
 
+CCoord CDrawContext::getStringWidth(CFontRef font, std::string_view text) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  auto* context = new CDrawContext(scratch);
+  cairo_surface_destroy(scratch);
+  context->setFont(font);
+  const CCoord width = context->getStringWidth(text);
+  context->forget();
+  return width;
+}
+
 void CDrawContext::drawString(std::string_view text, const CPoint& baseline) {
   if (!cr || text.empty()) return;
   selectFont();

@@ -84,6 +84,9 @@ class CDrawContext : public CBaseObject {
   // Text whose baseline starts at the point.
   void drawString(std::string_view text, const CPoint& baseline);
   CCoord getStringWidth(std::string_view text);
+  // The width text takes in font, as any image context draws it (for a
+  // view that sizes itself before it draws).
+  static CCoord getStringWidth(CFontRef font, std::string_view text);
 
   // Copies the part of the bitmap that starts at offset into dest.
   void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(0, 0),

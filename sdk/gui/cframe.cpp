@@ -242,14 +242,33 @@ CMouseEventResult CFrame::platformOnMouseUp(const CPoint& where, CButtonState bu
   });
 }
 
+void CFrame::exitMouseInside(CButtonState buttons) {
+  if (CView* old = mouseInsideView) {
+    mouseInsideView = nullptr;
+    CRememberGuard<CView> viewGuard(old);
+    old->onMouseExited(getCurrentMouseLocation(), buttons);
+  }
+}
+
 void CFrame::platformOnMouseExited(CButtonState buttons) {
   if (mouseDownView) return;
   handleEvent(false, [&] {
-    if (CView* old = mouseInsideView) {
-      mouseInsideView = nullptr;
-      CRememberGuard<CView> viewGuard(old);
-      old->onMouseExited(getCurrentMouseLocation(), buttons);
-    }
+    exitMouseInside(buttons);
+    return true;
+  });
+}
+
+void CFrame::platformOnPointerGrabLost(CButtonState buttons) {
+  handleEvent(false, [&] {
+    if (mouseDownView) onMouseUp(getCurrentMouseLocation(), buttons);
+    exitMouseInside(buttons);
+    return true;
+  });
+}
+
+void CFrame::platformOnFocusOut() {
+  handleEvent(false, [&] {
+    setFocusView(nullptr);
     return true;
   });
 }

@@ -70,6 +70,13 @@ class CFrame : public CViewContainer {
   virtual CMouseEventResult platformOnMouseUp(const CPoint& where, CButtonState buttons);
   // The pointer left the window.
   virtual void platformOnMouseExited(CButtonState buttons);
+  // Another client took the pointer (a host's menu, the window manager):
+  // a press in progress ends as a release would, then the pointer counts
+  // as gone from the window.
+  virtual void platformOnPointerGrabLost(CButtonState buttons);
+  // The keys went to another window (the user clicked into the host): the
+  // focus view's entry ends as a click elsewhere in the window ends it.
+  virtual void platformOnFocusOut();
   virtual bool platformOnWheel(const CPoint& where, CMouseWheelAxis axis, float distance,
                                CButtonState buttons);
   virtual bool platformOnKeyDown(VstKeyCode& key);
@@ -103,6 +110,8 @@ class CFrame : public CViewContainer {
   friend class CViewContainer;
   void init();
   void updateMouseInside(const CPoint& where, CButtonState buttons);
+  // The view under the pointer is told that the pointer left.
+  void exitMouseInside(CButtonState buttons);
   // Runs a platform event's handling, then draws what it invalidated.
   template <class Result, class Handle>
   Result handleEvent(Result unused, Handle handle);

@@ -7,6 +7,14 @@
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/vst_keys.h"
 
+namespace {
+
+// The text's margin inside the field, and the room the caret takes after it.
+constexpr CCoord kTextInset = 3;
+constexpr CCoord kCaretRoom = 2;
+
+}  // namespace
+
 CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
                      CBitmap* background, int32_t style)
     : CParamDisplay(size, background, style) {
@@ -15,7 +23,8 @@ CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, co
   if (initial) setText(initial);
 }
 
-CTextEdit::CTextEdit(const CTextEdit& other) : CParamDisplay(other), text(other.getText()) {}
+CTextEdit::CTextEdit(const CTextEdit& other)
+    : CParamDisplay(other), text(other.getText()), entryFitsText(other.entryFitsText) {}
 
 bool CTextEdit::isTypeOf(const char* name) const {
   return (name && std::strcmp(name, "CTextEdit") == 0) || CParamDisplay::isTypeOf(name);
@@ -48,7 +57,34 @@ void CTextEdit::takeFocus() {
   entryText = getText();
   caret = entryText.size();
   allSelected = true;
+  widenToFitText();
   invalid();
+}
+
+void CTextEdit::widenToFitText() {
+  if (!entryFitsText) return;
+  const CCoord needed = std::ceil(CDrawContext::getStringWidth(font, entryText)) +
+                        2 * kTextInset + kCaretRoom;
+  const CCoord extra = needed - size.getWidth();
+  if (extra <= 0) return;
+  CRect field = size;
+  field.left -= std::floor(extra / 2);
+  field.right = field.left + needed;
+  // Kept inside the window.
+  if (CFrame* frame = getFrame()) {
+    const CRect& window = frame->getViewSize();
+    if (field.right > window.right) field.offset(window.right - field.right, 0);
+    if (field.left < window.left) field.offset(window.left - field.left, 0);
+  }
+  controlSize = size;
+  widened = true;
+  setViewSize(field);
+}
+
+void CTextEdit::narrowToControl() {
+  if (!widened) return;
+  widened = false;
+  setViewSize(controlSize);
 }
 
 bool CTextEdit::closeEntry() {
@@ -56,6 +92,7 @@ bool CTextEdit::closeEntry() {
   entryOpen = false;
   allSelected = false;
   invalid();
+  narrowToControl();
   if (entryCancelled) return false;
   setText(entryText.c_str());
   return true;
@@ -162,10 +199,10 @@ void CTextEdit::draw(CDrawContext* context) {
   CFontRef savedFont = context->getFont();
   context->setFont(font);
   CRect inner = size;
-  inner.inset(3, 0);
+  inner.inset(kTextInset, 0);
   // Long texts scroll so that the caret stays in view.
   CCoord caretX = context->getStringWidth(std::string_view(entryText).substr(0, caret));
-  CCoord shift = std::max<CCoord>(0, caretX - (inner.getWidth() - 2));
+  CCoord shift = std::max<CCoord>(0, caretX - (inner.getWidth() - kCaretRoom));
   CRect textArea = inner;
   textArea.left -= shift;
   textArea.right = std::max(textArea.right, textArea.left + context->getStringWidth(entryText) + 1);

@@ -24,6 +24,10 @@ class CTextEdit : public CParamDisplay {
 
   // Opens the entry with the current text, all of it selected.
   void takeFocus() override;
+  // A control too narrow for the text its entry opens with then opens a
+  // wider field, centred on it (inside the frame), so the whole text reads;
+  // typing past the field scrolls it.  Off: the field is the control.
+  void setEntryFitsText(bool fits) { entryFitsText = fits; }
   // Closes the entry; a commit keeps the typed text and tells the listener.
   void looseFocus() override;
   bool isEntryOpen() const { return entryOpen; }
@@ -48,6 +52,11 @@ class CTextEdit : public CParamDisplay {
   void finishEntry(bool cancel);
 
  private:
+  // The entry's field fits the text it opens with; closing gives the
+  // control its own rectangle back.
+  void widenToFitText();
+  void narrowToControl();
+
   mutable std::mutex textLock;
   std::string text;
   bool entryOpen = false;
@@ -55,4 +64,8 @@ class CTextEdit : public CParamDisplay {
   bool allSelected = false;
   std::string entryText;
   size_t caret = 0;
+  // The control's rectangle while a wider field is open.
+  CRect controlSize;
+  bool widened = false;
+  bool entryFitsText = false;
 };

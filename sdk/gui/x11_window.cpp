@@ -136,7 +136,8 @@ class X11Window final : public PlatformWindow {
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                            KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask |
+                            StructureNotifyMask;
     attributes.background_pixmap = None;
     window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width),
                            static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
@@ -249,6 +250,13 @@ class X11Window final : public PlatformWindow {
     errorsSeen = connection->errors();
   }
 
+  bool hasKeyboardFocus() const {
+    Window focus = None;
+    int revert = RevertToParent;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
+  }
+
   bool focusIfViewable(Window target, int revert) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, target, &attributes) ||
@@ -304,6 +312,13 @@ class X11Window final : public PlatformWindow {
       case LeaveNotify:
         if (event.xcrossing.mode == NotifyNormal)
           frame.platformOnMouseExited(buttonsFromState(event.xcrossing.state));
+        else if (event.xcrossing.mode == NotifyGrab)
+          frame.platformOnPointerGrabLost(buttonsFromState(event.xcrossing.state));
+        break;
+      case FocusOut:
+        // One the window has since taken back (an entry closed and another
+        // opened) is stale.
+        if (!hasKeyboardFocus()) frame.platformOnFocusOut();
         break;
       case KeyPress:
       case KeyRelease:

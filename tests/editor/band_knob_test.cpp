@@ -2,6 +2,7 @@
 // scales, the host gestures each view brackets, Control-click, the locate
 // on the right button, switching a bypassed band on, and the hover.
 #include <cmath>
+#include <functional>
 
 #include "tests/editor/editor_fixture.h"
 
@@ -26,6 +27,12 @@ class BandKnobs : public EditorTest {
       for (CMyEditKnob* knob : *row) knob->setChannel(ch);
   }
   static CPoint centre(CView* view) { return view->getViewSize().getCenter(); }
+  // Band b's handle on the plot, at 0 dB.
+  CPoint plotHandle(int b) const {
+    CPlot* plot = controls().plot;
+    return CPoint(plot->getGeometry().area().left + static_cast<CCoord>(plot->getHandleX(b)),
+                  plot->getGeometry().zeroLine());
+  }
   // A drag of dy pixels up from the knob's centre.
   void dragUp(CView* view, CCoord dy, CButtonState buttons = kLButton) {
     const CPoint at = centre(view);
@@ -200,6 +207,59 @@ TEST_F(BandKnobs, HoverShowsTheBandInTheHeaderAndLeavingEndsTheLocate) {
   moveTo(5, 5, 0);
   EXPECT_FALSE(controls().header->isBandShown());
   EXPECT_EQ(plugin->getLocatedBand(), -1);
+}
+
+// A locate held by a press (or by Control over a handle) ends when the
+// window closes or another client takes the pointer, as a release would:
+// the effect plays the whole program again, also after the window is
+// opened again.
+TEST_F(BandKnobs, ClosingTheWindowOrLosingThePointerGrabEndsALocate) {
+  setQuietly(kFltGain + 4, 0.5f);
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"right press on a frequency knob",
+       [&] {
+         const CPoint at = centre(controls().freqKnobs[4]);
+         press(at.x, at.y, kRButton);
+       }},
+      {"right press on a handle",
+       [&] {
+         const CPoint at = plotHandle(4);
+         moveTo(at.x, at.y, 0);
+         press(at.x, at.y, kRButton);
+       }},
+      {"Control over a handle",
+       [&] {
+         const CPoint at = plotHandle(4);
+         moveTo(at.x, at.y, 0);
+         screen()->setCurrentButtons(kControl);
+         idleAfter(30);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start();
+    ASSERT_EQ(plugin->getLocatedBand(), 4);
+    editor->close();
+    EXPECT_EQ(plugin->getLocatedBand(), -1);
+    openWindow();
+    showView(kChannelLeft);
+    idleAfter(30);
+    EXPECT_EQ(plugin->getLocatedBand(), -1);
+
+    c.start();
+    ASSERT_EQ(plugin->getLocatedBand(), 4);
+    frame()->platformOnPointerGrabLost(screen()->currentButtons());
+    EXPECT_EQ(plugin->getLocatedBand(), -1);
+    // Control still held: the pointer is gone, so the idle step locates
+    // nothing again.
+    idleAfter(30);
+    EXPECT_EQ(plugin->getLocatedBand(), -1);
+    screen()->setCurrentButtons(0);
+  }
 }
 
 }  // namespace

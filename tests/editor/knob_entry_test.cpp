@@ -3,14 +3,18 @@
 // the mouse and the keys.
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "editor/controls/knob_entry.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/text_ink.h"
 
 namespace {
 
 constexpr long kLowCut12Shape = 0, kLowShelfShape = 2, kPeakingShape = 3, kBypassedPeaking = 10;
+constexpr CColor kEntryBack{221, 244, 252, 255};
+constexpr CColor kEntryText{79, 79, 79, 255};
 
 float hz(double f) { return static_cast<float>(std::log10(f / 20.0) / 3.0); }
 
@@ -202,6 +206,102 @@ TEST_F(KnobEntryInWindow, NoEntryOnTheGainOfACutOrTheQOfA12dBCut) {
   // The frequency of the same band takes one.
   doubleClick(controls().freqKnobs[4]);
   EXPECT_TRUE(controls().freqKnobs[4]->isEntryOpen());
+}
+
+// The small band knobs' entries show their whole value when they open: the
+// text's ink lies inside the field, clear of its edges, and no narrower
+// than the text drawn alone (a scrolled text loses its sign or first digit).
+TEST_F(KnobEntryInWindow, TheWholeValueIsReadableWhenTheEntryOpens) {
+  struct Case {
+    BandField field;
+    int band;
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {BandField::kGain, 1, 0.375f, "-6.00"},
+      {BandField::kGain, 2, 0.0f, "-24.00"},
+      {BandField::kGain, 3, 44.0f / 48.0f, "20.00"},
+      {BandField::kFreq, 4, hz(12000), "12000"},
+      {BandField::kQ, 5, 1.0f, "20.00"},
+  };
+  editor->close();
+  for (const Case& c : cases) {
+    setQuietly(kFltType + c.band, step(kPeakingShape, 14));
+    setQuietly(bandIndex(c.field, 0, c.band), c.value);
+  }
+  openWindow();
+  idleAfter(30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto b = static_cast<size_t>(c.band);
+    CMyEditKnob* entry = c.field == BandField::kGain   ? controls().gainKnobs[b]
+                         : c.field == BandField::kFreq ? controls().freqKnobs[b]
+                                                       : controls().qKnobs[b];
+    const CRect knobRect = entry->getViewSize();
+    doubleClick(entry);
+    ASSERT_TRUE(entry->isEntryOpen());
+    ASSERT_EQ(entry->getEntryText(), c.text);
+    const PixelAt shown = [this](int x, int y) { return screen()->pixel(x, y); };
+    // The field's inside on its first row, below the frame line.
+    const ColumnSpan field = colourRun(shown, static_cast<int>(knobRect.getCenter().x),
+                                       static_cast<int>(knobRect.top) + 1, kEntryBack, 750);
+    ASSERT_GT(field.width(), 0);
+    // Between the field's frame lines.
+    const ColumnSpan ink = inkColumns(shown, field.left, static_cast<int>(knobRect.top) + 2,
+                                      field.right, static_cast<int>(knobRect.bottom) - 3);
+    const ColumnSpan alone = inkOfTextAlone(c.text, kSystemFont, kEntryText);
+    EXPECT_GT(ink.left, field.left);
+    EXPECT_LT(ink.right, field.right);
+    // Nothing of the text lost (the caret may add a column after it).
+    EXPECT_GE(ink.width(), alone.width() - 1);
+    // The field sits on its knob, centred.
+    EXPECT_NEAR((field.left + field.right + 1) / 2.0, knobRect.getCenter().x, 1.5);
+    if (const char* folder = std::getenv("VELORA_SNAPSHOT_DIR"))
+      screen()->writePNG((std::string(folder) + "/entry-" + std::to_string(c.band) + ".png").c_str());
+    pressKey(VKEY_ESCAPE);
+    ASSERT_FALSE(entry->isEntryOpen());
+  }
+  // Closed again, the knob's picture (frame 38 of its strip at -6 dB) and
+  // the panel beside it are back where the field was.
+  idleAfter(30);
+  const CRect knob = controls().gainKnobs[1]->getViewSize();
+  expectShown(screen(), 138, CPoint(0, 38 * 36), knob);
+  for (const CRect& beside : {CRect(knob.left - 12, knob.top, knob.left, knob.bottom),
+                              CRect(knob.right, knob.top, knob.right + 12, knob.bottom)})
+    expectShown(screen(), 128, beside.getTopLeft(), beside);
+}
+
+// Focus going to the host or the window closing ends an open entry as a
+// click elsewhere does: what was typed is sent.
+TEST_F(KnobEntryInWindow, FocusGoingElsewhereOrTheWindowClosingSendsWhatWasTyped) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"focus out", [&] { frame()->platformOnFocusOut(); }},
+      {"window closed",
+       [&] {
+         editor->close();
+         openWindow();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setQuietly(kFltGain + 1, 0.5f);
+    controls().gainKnobs[1]->setValue(0.5f);
+    doubleClick(controls().gainKnobs[1]);
+    ASSERT_TRUE(controls().gainKnobs[1]->isEntryOpen());
+    host.clear();
+    type("-6");
+    c.end();
+    EXPECT_EQ(get(kFltGain + 1), 0.375f);
+    EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 55", "automate 55 0.375", "end 55"}));
+    EXPECT_FALSE(controls().gainKnobs[1]->isEntryOpen());
+    EXPECT_EQ(frame()->getFocusView(), nullptr);
+    EXPECT_EQ(controls().gainKnobs[1]->getValue(), 0.375f);
+  }
 }
 
 }  // namespace

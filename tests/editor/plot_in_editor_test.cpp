@@ -73,6 +73,38 @@ TEST_F(PlotInEditor, ADraggedBandIsHeardAndAutomated) {
   EXPECT_EQ(controls().gainKnobs[3]->getValue(), get(kFltGain + 3));
 }
 
+// A right press on a handle locates at once: a quick drag before the next
+// idle step moves the locate's level, never the band's gain, and the host
+// hears of no edit; the release ends the locate at the next look at the
+// buttons.
+TEST_F(PlotInEditor, ARightPressOnAHandleLocatesAtOnceAndADragEditsNoGain) {
+  setQuietly(kChannel, step(0, 3));
+  setQuietly(kPlotRange, 0.0f);
+  setQuietly(kFltType + 3, step(kPeaking, 14));
+  setQuietly(kFltFreq + 3, static_cast<float>(std::log10(50.0) / 3.0));
+  setQuietly(kFltGain + 3, 0.5f);
+  openWindow();
+  CPlot* plot = controls().plot;
+  const float huntingGain = plugin->getHuntingGain();
+  const CRect& area = plot->getGeometry().area();
+  const CPoint handle(area.left + static_cast<CCoord>(plot->getHandleX(3)), 99);
+  frame()->platformOnMouseMoved(handle, 0);
+  ASSERT_EQ(plot->getActiveBand(), 3);
+  host.clear();
+  frame()->platformOnMouseDown(handle, kRButton);
+  EXPECT_EQ(plugin->getLocatedBand(), 3);
+  EXPECT_EQ(plot->getMouseMode(), kPlotMouseLocating);
+  for (CCoord dy : {-10, -25, -40}) frame()->platformOnMouseMoved(CPoint(handle.x, handle.y + dy), kRButton);
+  EXPECT_EQ(get(kFltGain + 3), 0.5f);
+  EXPECT_TRUE(only("automate").empty());
+  EXPECT_NEAR(plugin->getHuntingGain(), huntingGain + 40.0f / 126.0f, 1e-5f);
+  frame()->platformOnMouseUp(CPoint(handle.x, handle.y - 40), kRButton);
+  screen()->setCurrentButtons(0);
+  idleAfter(30);
+  EXPECT_EQ(plugin->getLocatedBand(), -1);
+  EXPECT_EQ(plot->getMouseMode(), kPlotMouseNormal);
+}
+
 TEST_F(PlotInEditor, ALatencyModeChosenOnThePreferencesPageReachesTheHostAtOnce) {
   openWindow();
   controls().plot->goToPrefs();

@@ -1,6 +1,8 @@
 // The kit's controls, driven through a headless frame as a user would.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sdk/vst/aeffect.h"
 #include "sdk/gui/cbuttons.h"
 #include "sdk/gui/cknob.h"
@@ -70,6 +72,54 @@ TEST(TextEdit, ReturnCommitsEscapeCancelsAndAPressElsewhereCommits) {
   // Keys without an open entry are not used.
   VstKeyCode key{'x', 0, 0};
   EXPECT_FALSE(t.frame->platformOnKeyDown(key));
+}
+
+// A field narrower than its text, when asked to, opens wide enough for the
+// text, centred on itself and inside the window, and takes its own
+// rectangle back when the entry closes.
+TEST(TextEdit, ANarrowFieldOpensWideEnoughForItsText) {
+  struct Case {
+    const char* name;
+    CRect size;
+    bool fits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"centred", CRect(80, 10, 100, 24), true, "-24.00"},
+      {"at the window's right edge", CRect(184, 40, 200, 54), true, "12000"},
+      {"at the window's left edge", CRect(0, 70, 16, 84), true, "12000"},
+      {"the text fits already", CRect(60, 90, 160, 104), true, "-24.00"},
+      {"not asked to", CRect(80, 90, 100, 104), false, "-24.00"},
+  };
+  HeadlessFrameTest t;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingListener listener;
+    auto* edit = t.add(new CTextEdit(c.size, &listener, 1000, c.text));
+    edit->setFont(kSystemFont);
+    edit->setEntryFitsText(c.fits);
+    t.frame->setFocusView(edit);
+    const CRect field = edit->getViewSize();
+    const CCoord needed = std::ceil(CDrawContext::getStringWidth(kSystemFont, c.text)) + 8;
+    if (c.fits && needed > c.size.getWidth()) {
+      EXPECT_EQ(field.getWidth(), needed);
+      EXPECT_EQ(field.top, c.size.top);
+      EXPECT_EQ(field.bottom, c.size.bottom);
+      EXPECT_GE(field.left, 0);
+      EXPECT_LE(field.right, 200);
+      if (c.size.left > 20 && c.size.right < 180) {
+        EXPECT_NEAR(field.getCenter().x, c.size.getCenter().x, 0.5);
+      }
+      // A press on the field's wider part stays in the entry.
+      t.click(CPoint(field.left + 1, field.top + 5));
+      EXPECT_TRUE(edit->isEntryOpen());
+    } else {
+      EXPECT_EQ(field, c.size);
+    }
+    t.frame->setFocusView(nullptr);
+    EXPECT_EQ(edit->getViewSize(), c.size);
+    t.frame->removeView(edit, true);
+  }
 }
 
 TEST(OptionMenu, TheListPicksAnEntryInItsColumnsOrClosesWithoutOne) {

@@ -27,6 +27,24 @@ TEST(FrameMouse, APressedViewGetsTheMovesAndTheReleaseEvenOutsideIt) {
   EXPECT_EQ(b->events, (Events{"entered"}));
 }
 
+// Another client taking the pointer mid-press: the pressed view hears a
+// release, then the pointer leaving; the next press starts afresh.
+TEST(FrameMouse, ALostPointerGrabEndsThePressAsAReleaseAndThePointerLeaves) {
+  HeadlessFrameTest t;
+  auto* a = t.add(new ProbeView(CRect(10, 10, 50, 50), kRed()));
+  t.frame->platformOnMouseMoved(CPoint(20, 20), 0);
+  t.frame->platformOnMouseDown(CPoint(20, 20), kRButton);
+  t.frame->platformOnPointerGrabLost(kRButton);
+  EXPECT_EQ(a->events, (Events{"entered", "moved", "down", "up", "exited"}));
+  EXPECT_EQ(t.frame->getMouseDownView(), nullptr);
+  EXPECT_EQ(t.frame->getMouseInsideView(), nullptr);
+  // Without a press only the leaving is told.
+  t.frame->platformOnMouseMoved(CPoint(20, 20), 0);
+  a->events.clear();
+  t.frame->platformOnPointerGrabLost(0);
+  EXPECT_EQ(a->events, (Events{"exited"}));
+}
+
 TEST(FrameMouse, HandledWithoutMoveAndUpLeavesTheViewUncaptured) {
   HeadlessFrameTest t;
   auto* a = t.add(new ProbeView(CRect(10, 10, 50, 50), kRed()));
@@ -142,7 +160,7 @@ TEST(FrameOwnership, ClosingReleasesEveryViewAndTheirImages) {
   delete t;
 }
 
-TEST(FrameFocus, TheFocusMovesWithLooseAndTakeAndAPressElsewhereEndsIt) {
+TEST(FrameFocus, TheFocusMovesWithLooseAndTakeAndAPressElsewhereOrAFocusOutEndsIt) {
   struct FocusView : ProbeView {
     using ProbeView::ProbeView;
     void takeFocus() override { events.emplace_back("take"); }
@@ -155,6 +173,12 @@ TEST(FrameFocus, TheFocusMovesWithLooseAndTakeAndAPressElsewhereEndsIt) {
   EXPECT_TRUE(t.window->hasKeyboardFocus());
   t.frame->platformOnMouseDown(CPoint(55, 55), kLButton);
   EXPECT_EQ(f->events, (Events{"take", "loose"}));
+  EXPECT_EQ(t.frame->getFocusView(), nullptr);
+  EXPECT_FALSE(t.window->hasKeyboardFocus());
+  // The keys going to another window end it the same way.
+  t.frame->setFocusView(f);
+  t.frame->platformOnFocusOut();
+  EXPECT_EQ(f->events, (Events{"take", "loose", "take", "loose"}));
   EXPECT_EQ(t.frame->getFocusView(), nullptr);
   EXPECT_FALSE(t.window->hasKeyboardFocus());
 }

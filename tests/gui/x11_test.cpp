@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -243,6 +244,86 @@ TEST_F(X11Window, AfterAResetToTheDefaultOurHandlerIsPutInPlaceAgain) {
   again.reset();
   XSetErrorHandler(original);
   XCloseDisplay(host);
+}
+
+// Whether the probe has recorded what, after idling up to a second.
+bool seenWithin(ClickEditor& editor, const std::string& what) {
+  for (int i = 0; i < 200; ++i) {
+    editor.idle();
+    const auto& events = editor.probe->events;
+    if (std::find(events.begin(), events.end(), what) != events.end()) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+// The probe's editor open and drawn in a host's window.
+class X11ProbeWindow : public VirtualDisplayTest {
+ protected:
+  void SetUp() override {
+    VirtualDisplayTest::SetUp();
+    if (IsSkipped()) return;
+    host = XOpenDisplay(xvfb.name.c_str());
+    ASSERT_NE(host, nullptr);
+    parent = x11HostWindow(host, 80, 60);
+    child = openAndDraw(editor, host, parent);
+    ASSERT_NE(child, 0u);
+  }
+  void TearDown() override {
+    if (!host) return;
+    if (editor.getFrame()) editor.close();
+    XDestroyWindow(host, parent);
+    XCloseDisplay(host);
+  }
+  Display* host = nullptr;
+  Window parent = 0;
+  Window child = 0;
+  ClickEditor editor;
+};
+
+// Another client taking the pointer (a host's menu, the window manager)
+// while a button is down: the press ends as a release would, and the
+// pointer counts as gone from the window.
+TEST_F(X11ProbeWindow, ALostPointerGrabEndsThePress) {
+  x11Button(host, child, ButtonPress, 20, 25, Button3);
+  XSync(host, False);
+  ASSERT_TRUE(seenWithin(editor, "down"));
+  XEvent leave{};
+  leave.xcrossing.type = LeaveNotify;
+  leave.xcrossing.display = host;
+  leave.xcrossing.window = child;
+  leave.xcrossing.x = 20;
+  leave.xcrossing.y = 25;
+  leave.xcrossing.mode = NotifyGrab;
+  leave.xcrossing.detail = NotifyAncestor;
+  leave.xcrossing.state = Button3Mask;
+  leave.xcrossing.same_screen = True;
+  XSendEvent(host, child, False, LeaveWindowMask, &leave);
+  XSync(host, False);
+  EXPECT_TRUE(seenWithin(editor, "up"));
+  EXPECT_TRUE(seenWithin(editor, "exited"));
+}
+
+// The user giving the keys to another window (a click into the host) ends
+// the focus view's entry; the window's own hand-overs of the focus do not.
+TEST_F(X11ProbeWindow, FocusGoingToAnotherWindowEndsTheFocusView) {
+  CFrame* frame = editor.getFrame();
+  // Given up and taken again at once: the focus-out still queued is stale.
+  frame->setFocusView(editor.probe);
+  frame->setFocusView(nullptr);
+  frame->setFocusView(editor.probe);
+  EXPECT_EQ(focusOnceItIs(host, child), child);
+  for (int i = 0; i < 40; ++i) {
+    editor.idle();
+    usleep(5000);
+  }
+  EXPECT_EQ(frame->getFocusView(), editor.probe);
+
+  editor.probe->events.clear();
+  XSetInputFocus(host, parent, RevertToParent, CurrentTime);
+  XSync(host, False);
+  EXPECT_TRUE(seenWithin(editor, "unfocus"));
+  EXPECT_EQ(frame->getFocusView(), nullptr);
 }
 
 }  // namespace

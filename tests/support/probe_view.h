@@ -40,6 +40,8 @@ class ProbeView : public CView {
   CMouseEventResult onMouseExited(const CPoint& p, CButtonState b) override {
     return record("exited", p, b);
   }
+  void takeFocus() override { events.emplace_back("focus"); }
+  void looseFocus() override { events.emplace_back("unfocus"); }
   using CView::onWheel;
   bool onWheel(const CPoint&, float distance, CButtonState) override {
     events.push_back("wheel " + std::to_string(static_cast<int>(distance)));

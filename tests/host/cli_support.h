@@ -16,7 +16,7 @@ struct RunResult {
 
 // Runs the shell command in the folder dir, its settings kept in dir/config.
 inline RunResult runCommand(const std::string& command, const std::string& dir) {
-  const std::string line = "cd '" + dir + "' && XDG_CONFIG_HOME='" + dir + "/config' " +
+  const std::string line = "cd '" + dir + "' && export XDG_CONFIG_HOME='" + dir + "/config' && " +
                            command + " 2>&1";
   FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};

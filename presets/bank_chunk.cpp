@@ -4,13 +4,20 @@
 
 namespace {
 
-// The bank buffer inside a version-2 chunk, opened; nothing when the chunk
-// is not one or its buffer does not read whole.
-std::optional<StoredBuffer> openChunkBank(const uint8_t* data, size_t size, uint32_t ownId) {
+// The bank buffer inside a version-2 chunk, opened, and its programs read
+// (names and values; parameters the bank leaves out stay 0); nothing when
+// the chunk is not one or its buffer does not read whole.
+std::optional<StoredBuffer> openChunkBank(const uint8_t* data, size_t size, uint32_t ownId,
+                                          ProgramStore& programs) {
   const auto head = readChunkHead(data, size, ownId);
   if (!head || head->version != kChunkVersion) return std::nullopt;
   auto bank = openStoredBuffer(data + kChunkHeadSize, size - kChunkHeadSize, ownId, false);
   if (!bank || bank->kind != kKindBank || !bank->complete) return std::nullopt;
+  programs = {};
+  NamedPrograms named;
+  if (!readBankRecords(ByteReader(bank->body, bank->bodySize, bank->swap),
+                       bank->header.recordCount, programs, PresetRecord{}, named))
+    return std::nullopt;
   return bank;
 }
 
@@ -39,14 +46,9 @@ std::vector<uint8_t> makeBankChunk(const std::vector<uint8_t>& bankBuffer, uint3
 }
 
 std::optional<ChunkPrograms> readChunkPrograms(const uint8_t* data, size_t size, uint32_t ownId) {
-  const auto bank = openChunkBank(data, size, ownId);
+  ProgramStore programs;
+  const auto bank = openChunkBank(data, size, ownId, programs);
   if (!bank) return std::nullopt;
-  ProgramStore programs{};
-  NamedPrograms named;
-  const PresetRecord blank{};
-  if (!readBankRecords(ByteReader(bank->body, bank->bodySize, bank->swap),
-                       bank->header.recordCount, programs, blank, named))
-    return std::nullopt;
   ChunkPrograms out;
   for (const PresetRecord& program : programs) {
     char name[kPresetNameTextSize];
@@ -60,7 +62,8 @@ std::optional<ChunkPrograms> readChunkPrograms(const uint8_t* data, size_t size,
 
 std::vector<uint8_t> bankChunkSelecting(const uint8_t* data, size_t size, uint32_t ownId,
                                         int32_t program) {
-  const auto bank = openChunkBank(data, size, ownId);
+  ProgramStore programs;
+  const auto bank = openChunkBank(data, size, ownId, programs);
   if (!bank || program < 0 || program >= kNumPrograms) return {};
   PresetHeader header = bank->header;
   header.currentProgram = program;

@@ -61,7 +61,8 @@ TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
   for (const char* expected : {"effect name:    Probe", "vendor:         Velora Tests",
                                "unique ID:      Prb1", "version:        1234",
                                "vendor version: 66051 (0x00010203)", "category:       1 (effect)",
-                               "can double-replace", "inputs:         2", "latency:        0 samples",
+                               "can double-replace", "inputs:         2",
+                               "latency:        0 samples",
                                "Gain", "1.00", "smp", "programs:       3\n",
                                "0  Init  (current)", "1  Bright", "2  Dark"})
     EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;

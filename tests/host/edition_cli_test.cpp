@@ -89,7 +89,8 @@ TEST(EditionCli, FactoryProgramsAreChosenByNumberOrName) {
                         {"'50Hz Odd & Even'", 16, "50Hz Odd & Even"},
                         {"20", 20, "Spectrum Analyzer"}};
   for (const Case& c : cases) {
-    RunResult r = runHost("process " + arden + " --program " + c.choice + " --save-bank b.fxb", dir);
+    RunResult r =
+        runHost("process " + arden + " --program " + c.choice + " --save-bank b.fxb", dir);
     ASSERT_EQ(r.exitCode, 0) << c.choice << "\n" << r.output;
     EXPECT_TRUE(contains(r.output, "program:        " + std::to_string(c.index) + " \"" +
                                        c.name + "\""))

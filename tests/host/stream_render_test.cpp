@@ -27,7 +27,8 @@ class GeneratedSource : public FrameSource {
         std::min<uint64_t>({frames, mostPerRead_, frames_ - position_}));
     for (size_t f = 0; f < count; ++f)
       for (int c = 0; c < channels_; ++c)
-        out[f * static_cast<size_t>(channels_) + static_cast<size_t>(c)] = sampleAt(position_ + f, c);
+        out[f * static_cast<size_t>(channels_) + static_cast<size_t>(c)] =
+            sampleAt(position_ + f, c);
     position_ += count;
     return count;
   }

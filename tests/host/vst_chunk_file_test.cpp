@@ -59,8 +59,8 @@ TEST(VstChunkFile, WritesTheStandardLayout) {
     EXPECT_EQ(bigAt(bytes, 20), 2040u);
     EXPECT_EQ(bigAt(bytes, 24), static_cast<uint32_t>(file.count));
     EXPECT_EQ(bigAt(bytes, c.chunkAt - 4), 300u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(c.chunkAt), bytes.end()),
-              file.chunk);
+    const auto chunkStart = bytes.begin() + static_cast<std::ptrdiff_t>(c.chunkAt);
+    EXPECT_EQ(std::vector<uint8_t>(chunkStart, bytes.end()), file.chunk);
     if (c.kind == ChunkFileKind::kProgram)
       EXPECT_EQ(textAt(bytes, 28, 28), std::string("Bottom End") + std::string(18, '\0'));
     else
@@ -100,7 +100,8 @@ TEST(VstChunkFile, LengthsAndFormsThatDoNotFitAreRefused) {
   const std::vector<uint8_t> good = writeChunkFile(sampleFile(ChunkFileKind::kBank));
   auto withBig = [&good](size_t offset, uint32_t value) {
     std::vector<uint8_t> bytes = good;
-    for (int i = 0; i < 4; ++i) bytes[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    for (size_t i = 0; i < 4; ++i)
+      bytes[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
     return bytes;
   };
   auto withText = [&good](size_t offset, const char* text) {

@@ -47,9 +47,7 @@ int main(int argc, char** argv) {
   const uint8_t* raw = static_cast<const uint8_t*>(data);
   std::vector<uint8_t> chunk(raw, raw + size);
   std::vector<uint8_t> reversedChunk = chunk;
-  stored::reverse32(reversedChunk, 0);
-  stored::reverse32(reversedChunk, 4);
-  stored::reverseBuffer(reversedChunk, 8);
+  stored::reverseChunk(reversedChunk);
   std::vector<uint8_t> oldChunk = stored::oldChunk(id, 21, 4, 94, value);
 
   const std::vector<uint8_t> preset = fuzz::editor().PresetToBuffer();

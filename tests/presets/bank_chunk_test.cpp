@@ -20,9 +20,7 @@ TEST_F(BankChunkForHosts, ListsTheProgramsInEitherByteOrder) {
   plugin->setPresetNo(6);
   std::vector<uint8_t> native = chunk();
   std::vector<uint8_t> reversed = native;
-  stored::reverse32(reversed, 0);
-  stored::reverse32(reversed, 4);
-  stored::reverseBuffer(reversed, 8);
+  stored::reverseChunk(reversed);
   for (const std::vector<uint8_t>* bytes : {&native, &reversed}) {
     const auto programs = readChunkPrograms(bytes->data(), bytes->size(), id());
     ASSERT_TRUE(programs);
@@ -39,11 +37,7 @@ TEST_F(BankChunkForHosts, ChoosingAProgramThroughTheChunkSelectsIt) {
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "reversed" : "native");
     std::vector<uint8_t> bytes = before;
-    if (reversed) {
-      stored::reverse32(bytes, 0);
-      stored::reverse32(bytes, 4);
-      stored::reverseBuffer(bytes, 8);
-    }
+    if (reversed) stored::reverseChunk(bytes);
     std::vector<uint8_t> selecting = bankChunkSelecting(bytes.data(), bytes.size(), id(), 4);
     ASSERT_EQ(selecting.size(), bytes.size());
     // Only the current program differs.

@@ -62,7 +62,9 @@ void parameterRow(const std::string& index, const std::string& name, const std::
 
 int runInfo(const std::string& plugin) {
   std::string error;
-  auto host = PluginHost::load(plugin, {}, &error);
+  HostOptions options;
+  options.keepModuleMapped = true;
+  auto host = PluginHost::load(plugin, options, &error);
   if (!host) {
     reportError("cannot load plug-in: " + error);
     return 1;

@@ -36,6 +36,7 @@ std::unique_ptr<PluginHost> loadPlugin(const std::string& plugin, const ProcessO
   hostOptions.blockSize = options.blockSize;
   // A file render: no deadline, every block with the designs it asks for.
   hostOptions.processLevel = kVstProcessLevelOffline;
+  hostOptions.keepModuleMapped = true;
   std::string error;
   auto host = PluginHost::load(plugin, hostOptions, &error);
   if (!host) {

@@ -73,7 +73,7 @@ PluginHost::PluginHost(const HostOptions& options)
 std::unique_ptr<PluginHost> PluginHost::load(const std::string& path, const HostOptions& options,
                                              std::string* error) {
   std::unique_ptr<PluginHost> host(new PluginHost(options));
-  host->module_ = PluginModule::open(path, error);
+  host->module_ = PluginModule::open(path, error, options.keepModuleMapped);
   if (!host->module_) return nullptr;
   AEffect* effect = nullptr;
   {

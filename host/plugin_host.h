@@ -32,6 +32,11 @@ struct HostOptions {
   // The answer to the plug-in's process level query (kVstProcessLevel...):
   // real time unless the host renders offline.
   int32_t processLevel = kVstProcessLevelRealtime;
+  // The .so stays mapped after unload() until the process ends.  For a host
+  // that runs one plug-in and exits: the libraries a plug-in draws with keep
+  // memory in their globals for the life of the process, which a leak check
+  // at exit would blame on the host once they were unmapped.
+  bool keepModuleMapped = false;
 };
 
 enum class PinDirection { kInput, kOutput };

@@ -10,14 +10,15 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::unique_ptr<PluginModule> PluginModule::open(const std::string& path, std::string* error) {
+std::unique_ptr<PluginModule> PluginModule::open(const std::string& path, std::string* error,
+                                                 bool keepMapped) {
   if (path.empty()) {
     setError(error, "no plug-in file given");
     return nullptr;
   }
   std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   dlerror();
-  void* handle = dlopen(file.c_str(), RTLD_LOCAL | RTLD_NOW);
+  void* handle = dlopen(file.c_str(), RTLD_LOCAL | RTLD_NOW | (keepMapped ? RTLD_NODELETE : 0));
   if (!handle) {
     const char* reason = dlerror();
     setError(error, reason ? reason : "cannot load " + path);

@@ -14,8 +14,10 @@ class PluginModule {
  public:
   // Nothing, with a reason in error, when the file cannot be loaded or has
   // no entry.  A path without '/' names a file in the current folder, not
-  // one on the library search path.
-  static std::unique_ptr<PluginModule> open(const std::string& path, std::string* error);
+  // one on the library search path.  With keepMapped the file stays in the
+  // process after the module goes, until the process ends.
+  static std::unique_ptr<PluginModule> open(const std::string& path, std::string* error,
+                                            bool keepMapped = false);
   ~PluginModule();  // dlclose
   PluginModule(const PluginModule&) = delete;
   PluginModule& operator=(const PluginModule&) = delete;

@@ -1,26 +1,31 @@
 #include "presets/preset_buffer_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
-// Appends fields in this machine's byte order.
+// Appends fields in this machine's byte order, or reversed when it swaps.
 class ByteWriter {
  public:
-  explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
+  explicit ByteWriter(std::vector<uint8_t>& out, bool swap = false) : out_(out), swap_(swap) {}
   void bytes(const void* data, size_t count) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
     out_.insert(out_.end(), p, p + count);
   }
   void zeros(size_t count) { out_.insert(out_.end(), count, 0); }
   void u8(uint8_t v) { out_.push_back(v); }
-  void u32(uint32_t v) { bytes(&v, sizeof v); }
-  void i32(int32_t v) { bytes(&v, sizeof v); }
-  void f32(float v) { bytes(&v, sizeof v); }
+  void u32(uint32_t v) {
+    if (swap_) v = swapped32(v);
+    bytes(&v, sizeof v);
+  }
+  void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
+  void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
 
  private:
   std::vector<uint8_t>& out_;
+  bool swap_;
 };
 
 int32_t writtenParamCount(const ParamMask& leftOut) {
@@ -31,18 +36,6 @@ int32_t writtenParamCount(const ParamMask& leftOut) {
 int32_t programPayloadSize(const ParamMask& leftOut) {
   const int32_t head = static_cast<int32_t>(kRecordHeadSize);
   return head + kNameBodySize + writtenParamCount(leftOut) * (head + kParamBodySize);
-}
-
-void writeHeader(ByteWriter& w, uint32_t uniqueId, uint8_t kind, int32_t recordCount,
-                 int32_t currentProgram, int32_t payloadLength) {
-  w.u32(uniqueId);
-  w.u8(kind);
-  w.i32(kBufferVersion);
-  w.i32(kNumParams);
-  w.i32(recordCount);
-  w.i32(currentProgram);
-  w.i32(payloadLength);
-  w.zeros(16);
 }
 
 void writeProgramRecords(ByteWriter& w, const PresetRecord& program, int32_t index,
@@ -108,13 +101,29 @@ void byteSwapHeader(uint8_t* header) {
     mySwapBytes(header + offset);
 }
 
+std::vector<uint8_t> writePresetHeader(const PresetHeader& header, bool swap) {
+  std::vector<uint8_t> out;
+  out.reserve(kPresetHeaderSize);
+  ByteWriter(out).u32(header.uniqueId);
+  ByteWriter w(out, swap);
+  w.u8(header.kind);
+  w.i32(header.version);
+  w.i32(header.paramCount);
+  w.i32(header.recordCount);
+  w.i32(header.currentProgram);
+  w.i32(header.payloadLength);
+  for (int32_t field : header.reserved) w.i32(field);
+  return out;
+}
+
 std::vector<uint8_t> makePresetBuffer(const PresetRecord& program, uint32_t uniqueId,
                                       const ParamMask& leftOut) {
   const int32_t payload = programPayloadSize(leftOut);
-  std::vector<uint8_t> out;
+  std::vector<uint8_t> out = writePresetHeader(
+      {uniqueId, kKindPreset, kBufferVersion, kNumParams, 1 + writtenParamCount(leftOut), 0,
+       payload, {}});
   out.reserve(kPresetHeaderSize + static_cast<size_t>(payload));
   ByteWriter w(out);
-  writeHeader(w, uniqueId, kKindPreset, 1 + writtenParamCount(leftOut), 0, payload);
   writeProgramRecords(w, program, 0, leftOut);
   return out;
 }
@@ -122,11 +131,11 @@ std::vector<uint8_t> makePresetBuffer(const PresetRecord& program, uint32_t uniq
 std::vector<uint8_t> makeBankBuffer(const PresetRecord* programs, int32_t currentProgram,
                                     uint32_t uniqueId, const ParamMask& leftOut) {
   const int32_t payload = programPayloadSize(leftOut) * kNumPrograms;
-  std::vector<uint8_t> out;
+  std::vector<uint8_t> out = writePresetHeader(
+      {uniqueId, kKindBank, kBufferVersion, kNumParams,
+       (1 + writtenParamCount(leftOut)) * kNumPrograms, currentProgram, payload, {}});
   out.reserve(kPresetHeaderSize + static_cast<size_t>(payload));
   ByteWriter w(out);
-  writeHeader(w, uniqueId, kKindBank, (1 + writtenParamCount(leftOut)) * kNumPrograms,
-              currentProgram, payload);
   for (int32_t p = 0; p < kNumPrograms; ++p) writeProgramRecords(w, programs[p], p, leftOut);
   return out;
 }

@@ -67,6 +67,10 @@ StoredOrder detectStoredOrder(uint32_t storedId, uint32_t ownId);
 void byteSwapHeader(uint8_t* header);
 
 // --- writers --------------------------------------------------------------------
+// The 41 header bytes of the fields given.  The unique ID goes as it is
+// (a header read in the other order keeps its reversed ID); the other
+// fields are reversed when swap is set.
+std::vector<uint8_t> writePresetHeader(const PresetHeader& header, bool swap = false);
 std::vector<uint8_t> makePresetBuffer(const PresetRecord& program, uint32_t uniqueId,
                                       const ParamMask& leftOut);
 std::vector<uint8_t> makeBankBuffer(const PresetRecord* programs, int32_t currentProgram,

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "presets/bank_chunk.h"
 #include "presets/preset_system_editor.h"
 #include "presets/preset_system_effect.h"
-
-namespace {
-
-constexpr uint32_t kChunkVersion = 0x02000000;
-constexpr uint32_t kOldChunkVersion = 0x01000000;
-// Version word and unique ID.
-constexpr size_t kChunkHeadSize = 8;
-// Version, ID, record count, current program and four unused fields.
-constexpr size_t kOldChunkHeadSize = 32;
-
-}  // namespace
 
 VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
   if (!data) return 0;
@@ -24,14 +14,11 @@ VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
   if (!chunk || !e) return 0;
   const std::vector<uint8_t> bank = e->BankToBuffer();
   if (bank.empty() || bank.size() + kChunkHeadSize > static_cast<size_t>(chunkSize)) return 0;
+  const std::vector<uint8_t> bytes = makeBankChunk(bank, static_cast<uint32_t>(getUniqueID()));
   std::memset(chunk.get(), 0, static_cast<size_t>(chunkSize));
-  const uint32_t version = kChunkVersion;
-  const VstInt32 id = getUniqueID();
-  std::memcpy(chunk.get(), &version, 4);
-  std::memcpy(chunk.get() + 4, &id, 4);
-  std::memcpy(chunk.get() + kChunkHeadSize, bank.data(), bank.size());
+  std::memcpy(chunk.get(), bytes.data(), bytes.size());
   *data = chunk.get();
-  return static_cast<VstInt32>(bank.size() + kChunkHeadSize);
+  return static_cast<VstInt32>(bytes.size());
 }
 
 VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
@@ -40,13 +27,10 @@ VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool isPre
     return -1;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   const size_t size = static_cast<size_t>(byteSize);
-  uint32_t version = 0, id = 0;
-  std::memcpy(&version, bytes, 4);
-  std::memcpy(&id, bytes + 4, 4);
-  const StoredOrder order = detectStoredOrder(id, static_cast<uint32_t>(getUniqueID()));
-  if (order == StoredOrder::kForeign) return -1;
-  const bool swap = order == StoredOrder::kSwapped;
-  if (swap) version = swapped32(version);
+  const auto chunkHead = readChunkHead(bytes, size, static_cast<uint32_t>(getUniqueID()));
+  if (!chunkHead) return -1;
+  const bool swap = chunkHead->swap;
+  const uint32_t version = chunkHead->version;
   if (version == kOldChunkVersion) return setChunkOld(data, byteSize, isPreset, swap);
   if (version != kChunkVersion || size < kChunkHeadSize + kPresetHeaderSize) return -1;
 

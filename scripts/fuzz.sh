@@ -19,10 +19,10 @@ cmake --build "$BUILD" -j "$JOBS" --target velora_fuzzers
 CORPUS="$BUILD/corpus"
 FINDINGS="$BUILD/findings"
 rm -rf "$CORPUS"
-TARGETS="set_chunk_fuzz stored_buffer_fuzz preference_data_fuzz"
+TARGETS="set_chunk_fuzz stored_buffer_fuzz preference_data_fuzz vst_file_fuzz"
 for target in $TARGETS; do mkdir -p "$CORPUS/$target"; done
 "$BUILD/tests/fuzz/fuzz_seeds" "$CORPUS/set_chunk_fuzz" "$CORPUS/stored_buffer_fuzz" \
-  "$CORPUS/preference_data_fuzz"
+  "$CORPUS/preference_data_fuzz" "$CORPUS/vst_file_fuzz"
 rm -f "$CORPUS/preference_data_fuzz/"*.lock
 
 status=0

@@ -6,27 +6,38 @@
 
 const char kUsage[] =
     "usage: velora-host info PLUGIN\n"
-    "       velora-host process PLUGIN [IN.wav [OUT.wav]] [options]\n"
+    "       velora-host process PLUGIN [IN [OUT]] [options]\n"
     "\n"
     "info     prints the plug-in's identity, flags, channels, latency, parameters\n"
-    "         and program names.\n"
-    "process  runs audio through the plug-in: the file IN (a mono file feeds\n"
-    "         every input) or, without IN, a generated stereo test signal (an\n"
-    "         impulse, then a logarithmic sine sweep). Prints the reported latency\n"
-    "         and the peak and RMS level of every channel; for the test signal\n"
-    "         also where the impulse comes out. The output runs on for the\n"
-    "         reported latency after the input ends; with OUT it is written as\n"
-    "         a WAV file of 32-bit float samples.\n"
+    "         and programs.\n"
+    "process  runs audio through the plug-in, block by block: the file IN (any\n"
+    "         type libsndfile reads; a mono file feeds every input) or, without\n"
+    "         IN, a generated stereo test signal (an impulse, then a logarithmic\n"
+    "         sine sweep), for which it prints where the impulse comes out.\n"
+    "         Prints the reported latency and the peak and RMS level of every\n"
+    "         channel. OUT is written in the type its extension names: .wav and\n"
+    "         .aiff/.aif as 32-bit float, .flac as 24-bit, .ogg as Vorbis. File\n"
+    "         output is compensated for the reported latency, as a host's export\n"
+    "         is: as long as IN and aligned with it sample for sample.\n"
     "\n"
     "options of process:\n"
-    "  --block N           frames per process call (default 512)\n"
-    "  --double            64-bit processing (default 32-bit)\n"
-    "  --rate R            sample rate of the test signal in Hz (default 44100)\n"
-    "  --program N         select program N before processing\n"
-    "  --set INDEX=VALUE   set parameter INDEX to VALUE (0 to 1); repeatable\n"
-    "  --load-bank FILE    hand the plug-in the bank chunk stored in FILE first\n"
-    "  --save-bank FILE    store the plug-in's bank chunk in FILE afterwards\n"
-    "  -h, --help          show this text\n";
+    "  --block N            frames per process call (default 512)\n"
+    "  --double             64-bit processing (default 32-bit)\n"
+    "  --rate R             sample rate of the test signal in Hz (default 44100)\n"
+    "  --program P          apply program P, a number or a name (see info)\n"
+    "  --set INDEX=VALUE    set parameter INDEX to VALUE (0 to 1); repeatable\n"
+    "  --keep-latency       write OUT as the plug-in puts it out: the reported\n"
+    "                       latency in front, as many frames longer than IN\n"
+    "  --load-bank FILE     load a VST bank file (.fxb) first\n"
+    "  --load-preset FILE   load a VST program file (.fxp) first\n"
+    "  --save-bank FILE     save the plug-in's bank as a VST bank file afterwards\n"
+    "  --save-preset FILE   save its program as a VST program file afterwards\n"
+    "  -h, --help           show this text\n"
+    "\n"
+    "The bank and program files hold the plug-in's chunk ('FBCh', 'FPCh'). Our\n"
+    "plug-ins give their whole bank as the program chunk too, with the current\n"
+    "program marked: a program file of theirs restores that program and brings\n"
+    "the other 20 along. Files load before --program, --program before --set.\n";
 
 namespace {
 
@@ -113,8 +124,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
       attached = arg.substr(equals + 1);
     }
     const bool takesValue = name == "--block" || name == "--rate" || name == "--program" ||
-                            name == "--set" || name == "--load-bank" || name == "--save-bank";
-    const bool isFlag = name == "--double";
+                            name == "--set" || name == "--load-bank" || name == "--save-bank" ||
+                            name == "--load-preset" || name == "--save-preset";
+    const bool isFlag = name == "--double" || name == "--keep-latency";
     if (line.command != Command::kProcess || (!takesValue && !isFlag)) {
       error = "unknown option '" + std::string(arg) + "'" +
               (line.command == Command::kInfo && (takesValue || isFlag) ? " for info" : "");
@@ -125,7 +137,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
         error = std::string(name) + " takes no value";
         return std::nullopt;
       }
-      p.doublePrecision = true;
+      (name == "--double" ? p.doublePrecision : p.keepLatency) = true;
       continue;
     }
     std::string_view value;
@@ -148,9 +160,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
       }
       p.sampleRate = *rate;
     } else if (name == "--program") {
-      int32_t program = 0;
-      if (!parseIntOption(name, value, 0, 1 << 20, program, error)) return std::nullopt;
-      p.program = program;
+      if (value.empty()) {
+        error = "--program needs a program number or name";
+        return std::nullopt;
+      }
+      p.program = std::string(value);
     } else if (name == "--set") {
       std::pair<int32_t, float> set;
       if (!parseSet(value, set, error)) return std::nullopt;
@@ -160,8 +174,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
       return std::nullopt;
     } else if (name == "--load-bank") {
       p.loadBank = value;
-    } else {
+    } else if (name == "--save-bank") {
       p.saveBank = value;
+    } else if (name == "--load-preset") {
+      p.loadPreset = value;
+    } else {
+      p.savePreset = value;
     }
   }
 

@@ -13,10 +13,14 @@ struct ProcessOptions {
   int32_t blockSize = 512;
   bool doublePrecision = false;
   std::optional<double> sampleRate;  // only for the generated signal
-  std::optional<int32_t> program;
+  std::optional<std::string> program;  // a number or a name
   std::vector<std::pair<int32_t, float>> parameters;  // in the order given
+  // File output keeps the reported latency in front instead of compensating it.
+  bool keepLatency = false;
   std::string loadBank;
   std::string saveBank;
+  std::string loadPreset;
+  std::string savePreset;
 };
 
 enum class Command { kHelp, kInfo, kProcess };

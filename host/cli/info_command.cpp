@@ -3,14 +3,10 @@
 #include <string>
 
 #include "host/cli/commands.h"
+#include "host/cli/program_choice.h"
 #include "host/plugin_host.h"
 
 namespace {
-
-// Hosts ask for program names up to the plug-in's count; ours also name
-// stored programs beyond the single host slot, so a few more are tried.
-constexpr int32_t kProgramNamesTried = 128;
-constexpr int32_t kProgramNamesMost = 4096;
 
 std::string hexText(uint32_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -66,7 +62,9 @@ void parameterRow(const std::string& index, const std::string& name, const std::
 
 int runInfo(const std::string& plugin) {
   std::string error;
-  auto host = PluginHost::load(plugin, {}, &error);
+  HostOptions options;
+  options.keepModuleMapped = true;
+  auto host = PluginHost::load(plugin, options, &error);
   if (!host) {
     reportError("cannot load plug-in: " + error);
     return 1;
@@ -93,12 +91,18 @@ int runInfo(const std::string& plugin) {
                  host->getParameterLabel(i));
   }
 
-  line("programs:", std::to_string(host->numPrograms()));
-  const int32_t most = std::max(std::min(host->numPrograms(), kProgramNamesMost), kProgramNamesTried);
-  for (int32_t i = 0; i < most; ++i) {
-    auto name = host->getProgramNameIndexed(i);
-    if (!name) break;
-    std::printf("  %5d  %s\n", i, name->c_str());
+  const ProgramList programs = listPrograms(*host);
+  if (programs.inBankChunk) {
+    line("programs:", std::to_string(programs.names.size()) + " in the bank (hosts see " +
+                          std::to_string(host->numPrograms()) +
+                          " program slot); choose one with process --program N or NAME, or in "
+                          "the editor's preset bar");
+  } else {
+    line("programs:", std::to_string(programs.names.size()));
+  }
+  for (size_t i = 0; i < programs.names.size(); ++i) {
+    std::printf("  %5zu  %s%s\n", i, programs.names[i].c_str(),
+                static_cast<int32_t>(i) == programs.current ? "  (current)" : "");
   }
   return 0;
 }

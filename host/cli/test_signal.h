@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "host/cli/audio_file.h"
+#include "host/cli/memory_source.h"
 
 struct TestSignal {
   AudioData audio;

@@ -1,9 +1,10 @@
 // Writes the fuzz targets' seed corpora: well-formed chunks and stored
 // buffers of every form, in both byte orders.
-//   fuzz_seeds <chunk corpus> <stored-buffer corpus> <preferences corpus>
+//   fuzz_seeds <chunk corpus> <stored-buffer corpus> <preferences corpus> <VST file corpus>
 #include <cstdio>
 #include <string>
 
+#include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
 #include "tests/fuzz/fuzz_effect.h"
 #include "platform/preferences.h"
@@ -27,13 +28,15 @@ std::vector<uint8_t> withSelector(uint8_t selector, const std::vector<uint8_t>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s CHUNK_DIR STORED_DIR PREFERENCES_DIR\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s CHUNK_DIR STORED_DIR PREFERENCES_DIR VST_FILE_DIR\n",
+                 argv[0]);
     return 2;
   }
   const std::string chunks = std::string(argv[1]) + "/";
   const std::string buffers = std::string(argv[2]) + "/";
   const std::string preferences = std::string(argv[3]);
+  const std::string vstFiles = std::string(argv[4]) + "/";
   Plugin& fx = fuzz::effect();
   const uint32_t id = static_cast<uint32_t>(fx.getUniqueID());
   const auto value = [](int p, int i) { return static_cast<float>((p * 7 + i) % 100) / 100.0f; };
@@ -44,9 +47,7 @@ int main(int argc, char** argv) {
   const uint8_t* raw = static_cast<const uint8_t*>(data);
   std::vector<uint8_t> chunk(raw, raw + size);
   std::vector<uint8_t> reversedChunk = chunk;
-  stored::reverse32(reversedChunk, 0);
-  stored::reverse32(reversedChunk, 4);
-  stored::reverseBuffer(reversedChunk, 8);
+  stored::reverseChunk(reversedChunk);
   std::vector<uint8_t> oldChunk = stored::oldChunk(id, 21, 4, 94, value);
 
   const std::vector<uint8_t> preset = fuzz::editor().PresetToBuffer();
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
             write(buffers + "bank", withSelector(1, bank)) &&
             write(buffers + "preset-old", withSelector(0, stored::oldBuffer(id, 33, 1, 72, value))) &&
             write(buffers + "bank-old", withSelector(1, stored::oldBuffer(id, 55, 21, 94, value)));
+  // The bank and program files velora-host writes around the chunk.
+  for (ChunkFileKind kind : {ChunkFileKind::kBank, ChunkFileKind::kProgram}) {
+    ChunkFile file{kind, static_cast<int32_t>(id), 2040, kind == ChunkFileKind::kBank ? 1 : 94,
+                   "Bottom End", chunk};
+    ok = ok && write(vstFiles + chunkFileKindText(kind), writeChunkFile(file));
+  }
   // A preferences file with every key the preset system and the engine read.
   {
     Preferences prefs(ardenEdition().bundleId, preferences);

@@ -1,157 +1,284 @@
-// velora-host run as a user runs it, on the probe plug-in.
+// velora-host run as a user runs it, on the probe plug-in (a gain and a
+// delay that it reports as its latency).
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/host/cli_support.h"
 #include "tests/host/probe_protocol.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode;  // -1 when the program died of a signal
-  std::string output;
-};
-
-// Runs velora-host in the folder dir.
-RunResult runHost(const std::string& arguments, const std::string& dir = "/tmp") {
-  const std::string command =
-      "cd '" + dir + "' && " + std::string(VELORA_HOST_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-
-// channels[c][n]
-using Audio = std::vector<std::vector<float>>;
-
-bool writeWav(const std::string& path, const Audio& audio, int rate) {
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = static_cast<int>(audio.size());
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  std::vector<float> interleaved;
-  for (size_t n = 0; n < audio[0].size(); ++n)
-    for (const auto& channel : audio) interleaved.push_back(channel[n]);
-  sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio[0].size()));
-  return sf_close(file) == 0;
-}
-
-bool readWav(const std::string& path, Audio& audio, int& rate) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) return false;
-  std::vector<float> interleaved(static_cast<size_t>(info.frames * info.channels));
-  sf_readf_float(file, interleaved.data(), info.frames);
-  sf_close(file);
-  rate = info.samplerate;
-  audio.assign(static_cast<size_t>(info.channels), std::vector<float>(static_cast<size_t>(info.frames)));
-  for (size_t n = 0; n < static_cast<size_t>(info.frames); ++n)
-    for (size_t c = 0; c < audio.size(); ++c) audio[c][n] = interleaved[n * audio.size() + c];
-  return true;
-}
-
 const std::string kProbe = VELORA_PROBE_PLUGIN;
+
+// The bytes of a VST bank or program file around a chunk, written out
+// field by field in big-endian order.
+std::string chunkFileBytes(const char* form, const std::string& nameOrReserved,
+                           int32_t count, const std::string& chunk) {
+  std::string out;
+  auto big = [&out](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+  };
+  const size_t total = 28 + nameOrReserved.size() + 4 + chunk.size();
+  out += "CcnK";
+  big(static_cast<uint32_t>(total - 8));
+  out += form;
+  big(1);
+  out += "Prb1";
+  big(kProbeVersion);
+  big(static_cast<uint32_t>(count));
+  out += nameOrReserved;
+  big(static_cast<uint32_t>(chunk.size()));
+  out += chunk;
+  return out;
+}
+
+std::string bankFile(const std::string& chunk) {
+  return chunkFileBytes("FBCh", std::string(128, '\0'), 3, chunk);
+}
+
+std::vector<std::string> folderEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace
 
 TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
-  RunResult r = runHost("info " + kProbe);
+  TempFolder folder("velora-cli");
+  RunResult r = runHost("info " + kProbe, folder.path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* expected : {"effect name:    Probe", "vendor:         Velora Tests",
                                "unique ID:      Prb1", "version:        1234",
                                "vendor version: 66051 (0x00010203)", "category:       1 (effect)",
-                               "can double-replace", "inputs:         2", "latency:        0 samples",
-                               "Gain", "1.00", "smp", "Bright", "Dark"})
-    EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+                               "can double-replace", "inputs:         2",
+                               "latency:        0 samples",
+                               "Gain", "1.00", "smp", "programs:       3\n",
+                               "0  Init  (current)", "1  Bright", "2  Dark"})
+    EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
 }
 
-TEST(VeloraHostCli, ProcessesFilesAndTheTestSignal) {
+// File output comes out as long as the input and aligned with it: the
+// reported latency is dropped from the front and flushed from the tail,
+// unless the raw stream is asked for.
+TEST(VeloraHostCli, FileOutputIsCompensatedForTheReportedLatency) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
   const size_t delay = static_cast<size_t>(probeDelayFor(0.1f));
+  ASSERT_GT(delay, 0u);
   constexpr size_t kFrames = 2000;
   Audio in(2, std::vector<float>(kFrames));
   for (size_t n = 0; n < kFrames; ++n) {
     in[0][n] = n == 100 ? 1.0f : 0.0f;
     in[1][n] = static_cast<float>(n) / kFrames - 0.5f;
   }
-  ASSERT_TRUE(writeWav(dir + "/in.wav", in, 48000));
-  ASSERT_TRUE(writeWav(dir + "/mono.wav", {in[1]}, 48000));
-  std::ofstream(dir + "/my.bank", std::ios::binary) << "my bank bytes";
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 48000));
+  ASSERT_TRUE(writeSound(dir + "/mono.wav", {in[1]}, 48000));
+  // Shorter than the largest delay (64): all of it is still inside the
+  // plug-in when the input ends.
+  const Audio shortIn = {std::vector<float>(in[1].begin(), in[1].begin() + 10),
+                         std::vector<float>(in[0].begin() + 95, in[0].begin() + 105)};
+  ASSERT_TRUE(writeSound(dir + "/short.wav", shortIn, 48000));
 
   struct Case {
     std::string arguments;
-    Audio expected;       // per output channel, before gain and delay
-    std::string bank;     // what saved.bank holds afterwards
+    Audio expected;  // per output channel, before the gain of 0.5
+    size_t shift;    // frames of delay left in the output
   };
   const std::vector<Case> cases = {
-      {"in.wav out.wav --set 0=0.5 --set 1=0.1 --block 300 --save-bank saved.bank", in, "bank"},
-      {"in.wav out.wav --double --set=0=0.5 --set 1=0.1 --block=7 --load-bank my.bank "
-       "--save-bank saved.bank --program 2",
-       in, "my bank bytes"},
-      {"mono.wav out.wav --set 0=0.5 --set 1=0.1", {in[1], in[1]}, ""},
+      {"in.wav out.wav --set 0=0.5 --set 1=0.1 --block 300", in, 0},
+      {"in.wav out.wav --double --set=0=0.5 --set 1=0.1 --block=7", in, 0},
+      {"mono.wav out.wav --set 0=0.5 --set 1=0.1", {in[1], in[1]}, 0},
+      {"short.wav out.wav --set 0=0.5 --set 1=1 --block 4", shortIn, 0},
+      {"in.wav out.wav --set 0=0.5 --set 1=0.1 --keep-latency --block 33", in, delay},
   };
   for (const Case& c : cases) {
-    std::remove((dir + "/saved.bank").c_str());
     RunResult r = runHost("process " + kProbe + " " + c.arguments, dir);
     ASSERT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.output;
-    EXPECT_NE(r.output.find("latency:        " + std::to_string(delay) + " samples"),
-              std::string::npos)
+    const size_t frames = c.expected[0].size();
+    EXPECT_TRUE(contains(r.output, "frames:         " + std::to_string(frames) + " in, " +
+                                       std::to_string(frames + c.shift) + " out"))
         << r.output;
-    Audio out;
-    int rate = 0;
-    ASSERT_TRUE(readWav(dir + "/out.wav", out, rate)) << c.arguments;
-    EXPECT_EQ(rate, 48000);
-    ASSERT_EQ(out.size(), 2u);
-    // Nothing of the input is left inside the plug-in.
-    ASSERT_EQ(out[0].size(), kFrames + delay) << c.arguments;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/out.wav", out)) << c.arguments;
+    EXPECT_EQ(out.rate, 48000);
+    ASSERT_EQ(out.audio.size(), 2u);
+    ASSERT_EQ(out.audio[0].size(), frames + c.shift) << c.arguments;
     for (size_t ch = 0; ch < 2; ++ch)
-      for (size_t n = 0; n < out[ch].size(); ++n) {
-        const float x = n >= delay ? c.expected[ch][n - delay] : 0.0f;
-        ASSERT_FLOAT_EQ(out[ch][n], 0.5f * x) << c.arguments << " channel " << ch << " frame " << n;
+      for (size_t n = 0; n < out.audio[ch].size(); ++n) {
+        const float x = n >= c.shift ? c.expected[ch][n - c.shift] : 0.0f;
+        ASSERT_FLOAT_EQ(out.audio[ch][n], 0.5f * x)
+            << c.arguments << " channel " << ch << " frame " << n;
       }
-    if (!c.bank.empty()) {
-      EXPECT_EQ(readFileBytes(dir + "/saved.bank"), c.bank) << c.arguments;
-    }
   }
+}
 
-  // The generated signal, no files: the summary shows where the impulse
-  // comes out.
-  RunResult r = runHost("process " + kProbe + " --set 1=0.1 --rate 48000", dir);
+TEST(VeloraHostCli, TheTestSignalShowsWhereTheImpulseComesOut) {
+  TempFolder folder("velora-cli");
+  const size_t delay = static_cast<size_t>(probeDelayFor(0.1f));
+  RunResult r = runHost("process " + kProbe + " --set 1=0.1 --rate 48000", folder.path());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const size_t impulse = 4800;  // 0.1 s
   for (const std::string& expected : std::vector<std::string>{
            "test signal: impulse at frame 4800", "sample rate:    48000 Hz",
-        "impulse peak:   out 1 at frame " + std::to_string(impulse + delay) + " (" +
-            std::to_string(delay) + " after the input impulse)",
-        "impulse peak:   out 2 at frame " + std::to_string(impulse + delay),
-        "out  1  peak 0.500000 (-6.02 dBFS)"})
-    EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+           "latency:        " + std::to_string(delay) + " samples",
+           "impulse peak:   out 1 at frame " + std::to_string(impulse + delay) + " (" +
+               std::to_string(delay) + " after the input impulse)",
+           "impulse peak:   out 2 at frame " + std::to_string(impulse + delay),
+           "out  1  peak 0.500000 (-6.02 dBFS)"})
+    EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
+}
+
+TEST(VeloraHostCli, ProgramsAndParametersSayWhatWasApplied) {
+  TempFolder folder("velora-cli");
+  struct Case {
+    std::string arguments;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"--program 2", {"program:        2 \"Dark\""}},
+      {"--program bright", {"program:        1 \"Bright\""}},
+      {"--set 0=0.25 --set 1=0.5",
+       {"set:            0 Gain = 0.25 x", "set:            1 Delay = 32 smp"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runHost("process " + kProbe + " " + c.arguments, folder.path());
+    ASSERT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.output;
+    for (const std::string& expected : c.expected)
+      EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
+  }
+}
+
+// The plug-in's chunk goes out in a VST bank or program file and comes back
+// from one unchanged.
+TEST(VeloraHostCli, BankAndProgramFilesCarryThePluginsChunk) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  RunResult r = runHost("process " + kProbe + " --save-bank a.fxb --save-preset a.fxp", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(readFileBytes(dir + "/a.fxb"), bankFile("bank"));
+  std::string name = "Init";
+  name.resize(28, '\0');
+  EXPECT_EQ(readFileBytes(dir + "/a.fxp"), chunkFileBytes("FPCh", name, 3, "prog"));
+  EXPECT_TRUE(contains(r.output, "saved:          bank file a.fxb")) << r.output;
+
+  std::ofstream(dir + "/mine.fxb", std::ios::binary) << bankFile("my own bank chunk");
+  r = runHost("process " + kProbe + " --load-bank mine.fxb --save-bank b.fxb", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(readFileBytes(dir + "/b.fxb"), bankFile("my own bank chunk"));
+  EXPECT_TRUE(contains(r.output, "loaded:         bank file mine.fxb")) << r.output;
+
+  r = runHost("process " + kProbe + " --load-preset a.fxp --save-preset b.fxp", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(readFileBytes(dir + "/b.fxp"), readFileBytes(dir + "/a.fxp"));
+}
+
+TEST(VeloraHostCli, OutputTypeFollowsTheNamesExtension) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  Audio in(2, std::vector<float>(3000));
+  for (size_t n = 0; n < in[0].size(); ++n) {
+    in[0][n] = 0.4f * std::sin(0.05f * static_cast<float>(n));
+    in[1][n] = -0.25f * std::sin(0.02f * static_cast<float>(n));
+  }
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  struct Case {
+    const char* name;
+    int format;
+    float tolerance;  // against the input; negative: not compared (lossy)
+  };
+  const Case cases[] = {
+      {"out.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0.0f},
+      {"OUT.WAV", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0.0f},
+      {"out.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 0.0f},
+      {"out.aif", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 0.0f},
+      {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 1.0f / (1 << 23)},
+      {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, -1.0f},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runHost("process " + kProbe + " in.wav " + c.name, dir);
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/" + c.name, out)) << c.name;
+    EXPECT_EQ(out.format, c.format) << c.name;
+    ASSERT_EQ(out.audio.size(), 2u);
+    if (c.tolerance < 0) {
+      EXPECT_GT(out.audio[0].size(), 0u) << c.name;
+      continue;
+    }
+    ASSERT_EQ(out.audio[0].size(), in[0].size()) << c.name;
+    for (size_t ch = 0; ch < 2; ++ch)
+      for (size_t n = 0; n < in[ch].size(); ++n)
+        ASSERT_NEAR(out.audio[ch][n], in[ch][n], c.tolerance) << c.name << " frame " << n;
+  }
+}
+
+// The output is written beside its target and put in place only when
+// whole: over the input it replaces the input with the processed audio; a
+// run that fails leaves an existing file as it was; no temporary file stays.
+TEST(VeloraHostCli, OutputReplacesItsTargetOnlyWhenWhole) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  const Audio in(2, std::vector<float>(1000, 0.5f));
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  ASSERT_TRUE(writeSound(dir + "/keep.wav", in, 44100));
+  const std::string kept = readFileBytes(dir + "/keep.wav");
+
+  RunResult r = runHost("process " + kProbe + " in.wav keep.wav --program 7", dir);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(readFileBytes(dir + "/keep.wav"), kept);
+
+  r = runHost("process " + kProbe + " in.wav in.wav --set 0=0.5", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Sound out;
+  ASSERT_TRUE(readSound(dir + "/in.wav", out));
+  ASSERT_EQ(out.audio[0].size(), 1000u);
+  for (const auto& channel : out.audio)
+    for (float s : channel) ASSERT_FLOAT_EQ(s, 0.25f);
+  EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"in.wav", "keep.wav"}));
+}
+
+TEST(VeloraHostCli, AFileCutShortIsProcessedWithAWarning) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/cut.wav", Audio(2, std::vector<float>(1000, 0.1f)), 44100,
+                         SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+  // Header (44 bytes) and 400 of the 1000 frames.
+  std::filesystem::resize_file(dir + "/cut.wav", 44 + 400 * 4);
+  RunResult r = runHost("process " + kProbe + " cut.wav out.wav", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "velora-host: warning: 'cut.wav' is shorter than its header "
+                                 "says; processed the 400 frames it holds"))
+      << r.output;
+
+  r = runHost("process " + kProbe + " out.wav again.wav", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(contains(r.output, "warning")) << r.output;
 }
 
 TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
-  ASSERT_TRUE(writeWav(dir + "/in.wav", {std::vector<float>(10, 0.1f)}, 44100));
+  ASSERT_TRUE(writeSound(dir + "/in.wav", {std::vector<float>(10, 0.1f)}, 44100));
   Audio many(3, std::vector<float>(10));
-  ASSERT_TRUE(writeWav(dir + "/three.wav", many, 44100));
+  ASSERT_TRUE(writeSound(dir + "/three.wav", many, 44100));
+  ASSERT_TRUE(writeSound(dir + "/empty.wav", Audio(2), 44100));
   std::ofstream(dir + "/junk.wav") << "this is not audio";
+  std::ofstream(dir + "/raw.fxb") << "a chunk without a file header";
+  std::string other = bankFile("bank");
+  other.replace(16, 4, "Xyz1");
+  std::ofstream(dir + "/other.fxb", std::ios::binary) << other;
+  std::ofstream(dir + "/bank.fxb", std::ios::binary) << bankFile("bank");
   struct Case {
     std::string arguments;
     int exitCode;
@@ -167,26 +294,36 @@ TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
       {"process " + kProbe + " --block", 2, "needs a value"},
       {"process " + kProbe + " --set 0=2", 2, "--set"},
       {"process " + kProbe + " --set zero=1", 2, "--set"},
+      {"process " + kProbe + " --keep-latency=1", 2, "takes no value"},
       {"process " + kProbe + " --rate 48000 in.wav", 2, "--rate"},
       {"process " + kProbe + " a.wav b.wav c.wav", 2, "too many"},
       {"process /nonexistent/plugin.so", 1, "cannot load plug-in"},
       {"info missing.so", 1, "cannot load plug-in"},
       {"process " + kProbe + " missing.wav", 1, "cannot read 'missing.wav'"},
       {"process " + kProbe + " junk.wav", 1, "cannot read 'junk.wav'"},
+      {"process " + kProbe + " empty.wav out.wav", 1, "'empty.wav' holds no audio frames"},
       {"process " + kProbe + " three.wav", 1, "3 channels"},
       {"process " + kProbe + " in.wav /nonexistent/out.wav", 1, "cannot write"},
+      {"process " + kProbe + " in.wav out.mp3", 1, "'.mp3' is not a type velora-host writes"},
+      {"process " + kProbe + " in.wav out", 1, "its name has no extension"},
       {"process " + kProbe + " --set 3=0.5", 1, "no parameter 3"},
-      {"process " + kProbe + " --program 3", 1, "no program 3"},
-      {"process " + kProbe + " --load-bank missing.bank", 1, "cannot read 'missing.bank'"},
-      {"process " + kProbe + " --save-bank /nonexistent/x.bank", 1, "cannot write"},
+      {"process " + kProbe + " --program 3", 1, "there is no program '3'"},
+      {"process " + kProbe + " --program Loud", 1, "there is no program 'Loud'"},
+      {"process " + kProbe + " --load-bank missing.fxb", 1, "cannot read 'missing.fxb'"},
+      {"process " + kProbe + " --load-bank raw.fxb", 1, "no 'CcnK' header"},
+      {"process " + kProbe + " --load-bank other.fxb", 1, "belongs to plug-in Xyz1"},
+      {"process " + kProbe + " --load-preset bank.fxb", 1, "load it with --load-bank"},
+      {"process " + kProbe + " --save-bank /nonexistent/x.fxb", 1, "cannot write"},
   };
   for (const Case& c : cases) {
     RunResult r = runHost(c.arguments, dir);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << "\n" << r.output;
-    EXPECT_NE(r.output.find("velora-host: "), std::string::npos) << c.arguments;
+    EXPECT_TRUE(contains(r.output, c.message)) << c.arguments << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: ")) << c.arguments;
   }
+  // Nothing was written by a refused run.
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.wav"));
   RunResult help = runHost("--help", dir);
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find("usage: velora-host info PLUGIN"), std::string::npos);
+  EXPECT_TRUE(contains(help.output, "usage: velora-host info PLUGIN"));
 }

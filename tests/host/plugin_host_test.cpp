@@ -1,6 +1,7 @@
 // The host library driving the probe plug-in as a host does.
 #include "host/plugin_host.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,27 @@ TEST(PluginHost, LoadsOpensAndUnloads) {
   other->unload();
   other->unload();  // idempotent
   EXPECT_FLOAT_EQ(host->getParameter(kProbeGain), 0.25f);
+}
+
+TEST(PluginHost, UnloadUnmapsThePluginUnlessKeptMapped) {
+  const auto mapped = [] {
+    void* handle = dlopen(VELORA_PROBE_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+  };
+  // First the default: nothing else in this test keeps the probe loaded.
+  auto host = loadProbe();
+  ASSERT_TRUE(host);
+  EXPECT_TRUE(mapped());
+  host->unload();
+  EXPECT_FALSE(mapped());
+
+  HostOptions options;
+  options.keepModuleMapped = true;
+  host = loadProbe(options);
+  ASSERT_TRUE(host);
+  host->unload();
+  EXPECT_TRUE(mapped());
 }
 
 TEST(PluginHost, ReportsWhyALoadFailed) {

@@ -40,11 +40,7 @@ TEST_F(PresetChunk, WholeBankWhateverTheFlag) {
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "reversed" : "native");
     std::vector<uint8_t> data = chunk;
-    if (reversed) {
-      stored::reverse32(data, 0);
-      stored::reverse32(data, 4);
-      stored::reverseBuffer(data, 8);
-    }
+    if (reversed) stored::reverseChunk(data);
     plugin->initPresets();
     plugin->setPresetNo(2);
     EXPECT_EQ(setChunk(data), 0);

@@ -54,6 +54,13 @@ inline void reverseBuffer(std::vector<uint8_t>& bytes, size_t start = 0) {
   }
 }
 
+// Reverses a bank chunk: its version word, its ID and the bank buffer.
+inline void reverseChunk(std::vector<uint8_t>& bytes) {
+  reverse32(bytes, 0);
+  reverse32(bytes, 4);
+  reverseBuffer(bytes, 8);
+}
+
 // Records of the old forms: a 24-byte name ("<prefix> <p>") and `values`
 // floats each.
 using OldValue = std::function<float(int program, int index)>;

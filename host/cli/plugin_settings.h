@@ -1,0 +1,19 @@
+// What velora-host process sets in the plug-in before it runs and saves
+// from it afterwards: bank and program files, a program, parameters.
+#pragma once
+
+#include <string>
+
+#include "host/cli/cli_options.h"
+#include "host/plugin_host.h"
+
+// Loads the files, then applies the program, then the parameters, printing
+// each as it is applied.  False, with the reason in error, at the first that
+// fails.
+bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error);
+
+// Saves the bank and program files asked for.
+bool saveStateFiles(PluginHost& host, const ProcessOptions& options, std::string& error);
+
+// "label:" padded to the width of the summary's labels, then the text.
+void printField(const char* label, const std::string& text);

@@ -1,0 +1,147 @@
+// velora-host with our plug-ins, as a user runs it: factory programs by
+// number or name, output aligned with the input, and bank and program
+// files that hold the plug-in's bank chunk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "presets/bank_chunk.h"
+#include "host/vst_chunk_file.h"
+#include "sdk/vst/aeffect.h"
+#include "tests/host/cli_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::string kPlugins = VELORA_PLUGIN_DIR;
+constexpr auto kArdenId = static_cast<uint32_t>(fourCharCode("Vxa1"));
+
+ChunkPrograms programsInBankFile(const std::string& path) {
+  const std::string bytes = readFileBytes(path);
+  std::string error;
+  auto file = readChunkFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+  EXPECT_TRUE(file) << path << ": " << error;
+  if (!file) return {};
+  auto programs = readChunkPrograms(file->chunk.data(), file->chunk.size(), kArdenId);
+  EXPECT_TRUE(programs) << path;
+  return programs.value_or(ChunkPrograms{});
+}
+
+}  // namespace
+
+// With the Flat program every band is off or at 0 dB: what comes out is
+// what went in, in place, sample for sample, however late the plug-in is.
+TEST(EditionCli, FlatProgramGivesTheInputBackAligned) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  constexpr size_t kFrames = 60000;
+  Audio in(2, std::vector<float>(kFrames, 0.0f));
+  in[0][1000] = 0.5f;
+  in[1][1000] = -0.25f;
+  in[0][kFrames - 5] = 0.5f;  // near the end: it must still come out
+  for (size_t n = 20000; n < 40000; ++n) {
+    in[0][n] += 0.3f * std::sin(0.01f * static_cast<float>(n));
+    in[1][n] += 0.2f * std::sin(0.003f * static_cast<float>(n));
+  }
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  for (const char* edition : {"VeloraArden", "VeloraBrisk", "VeloraCove"}) {
+    for (const char* precision : {"", " --double"}) {
+      const std::string arguments = "process " + kPlugins + "/" + edition +
+                                    ".so in.wav out.wav --program Flat" + precision;
+      RunResult r = runHost(arguments, dir);
+      ASSERT_EQ(r.exitCode, 0) << arguments << "\n" << r.output;
+      EXPECT_TRUE(contains(r.output, "program:        0 \"Flat\"")) << r.output;
+      Sound out;
+      ASSERT_TRUE(readSound(dir + "/out.wav", out));
+      ASSERT_EQ(out.audio.size(), 2u);
+      ASSERT_EQ(out.audio[0].size(), kFrames) << arguments;
+      double worst = 0.0;
+      for (size_t c = 0; c < 2; ++c)
+        for (size_t n = 0; n < kFrames; ++n)
+          worst = std::max(worst, std::fabs(static_cast<double>(out.audio[c][n] - in[c][n])));
+      EXPECT_LT(worst, 1e-4) << arguments;
+    }
+  }
+}
+
+TEST(EditionCli, FactoryProgramsAreChosenByNumberOrName) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  const std::string arden = kPlugins + "/VeloraArden.so";
+  RunResult info = runHost("info " + arden, dir);
+  ASSERT_EQ(info.exitCode, 0) << info.output;
+  EXPECT_TRUE(contains(info.output, "programs:       21 in the bank (hosts see 1 program slot); "
+                                    "choose one with process --program N or NAME, or in the "
+                                    "editor's preset bar"))
+      << info.output;
+  EXPECT_TRUE(contains(info.output, "     20  Spectrum Analyzer\n")) << info.output;
+
+  struct Case {
+    std::string choice;
+    int32_t index;
+    std::string name;
+  };
+  const Case cases[] = {{"4", 4, "Bottom End"},
+                        {"\"bottom end\"", 4, "Bottom End"},
+                        {"'50Hz Odd & Even'", 16, "50Hz Odd & Even"},
+                        {"20", 20, "Spectrum Analyzer"}};
+  for (const Case& c : cases) {
+    RunResult r =
+        runHost("process " + arden + " --program " + c.choice + " --save-bank b.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << c.choice << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        " + std::to_string(c.index) + " \"" +
+                                       c.name + "\""))
+        << r.output;
+    const ChunkPrograms saved = programsInBankFile(dir + "/b.fxb");
+    EXPECT_EQ(saved.current, c.index) << c.choice;
+  }
+  for (const char* choice : {"21", "-1", "Loudness"}) {
+    RunResult r = runHost("process " + arden + " --program " + choice, dir);
+    EXPECT_EQ(r.exitCode, 1) << choice << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "there is no program '" + std::string(choice) +
+                                       "' (the plug-in has 21: 0 to 20"))
+        << r.output;
+  }
+  RunResult r = runHost("process " + arden + " --program 4 --set 22=0.5 --set 3=0", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "set:            22 FLT1 Freq = 632 Hz")) << r.output;
+  EXPECT_TRUE(contains(r.output, "set:            3 LinPhase = OFF")) << r.output;
+}
+
+// A bank file other hosts load: the standard header around the plug-in's
+// 60697-byte bank chunk; loaded again it gives the same bank back.  The
+// program file holds the same chunk (our program chunk is the whole bank).
+TEST(EditionCli, BankAndProgramFilesRoundTrip) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  const std::string arden = kPlugins + "/VeloraArden.so";
+  RunResult r = runHost("process " + arden +
+                            " --program 7 --set 24=0.3 --save-bank a.fxb --save-preset a.fxp",
+                        dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string bank = readFileBytes(dir + "/a.fxb");
+  ASSERT_EQ(bank.size(), 160u + 60697u);
+  EXPECT_EQ(bank.substr(0, 4), "CcnK");
+  EXPECT_EQ(bank.substr(8, 4), "FBCh");
+  EXPECT_EQ(bank.substr(16, 4), "Vxa1");
+  EXPECT_EQ(bank.substr(156, 4), std::string("\x00\x00\xed\x19", 4));  // 60697
+  const ChunkPrograms programs = programsInBankFile(dir + "/a.fxb");
+  EXPECT_EQ(programs.current, 7);
+  EXPECT_EQ(programs.names[7], "Car Audio");
+  const std::string program = readFileBytes(dir + "/a.fxp");
+  EXPECT_EQ(program.substr(8, 4), "FPCh");
+  EXPECT_EQ(program.substr(60), bank.substr(160));
+
+  for (const char* load : {"--load-bank a.fxb", "--load-preset a.fxp"}) {
+    r = runHost("process " + arden + " " + load + " --save-bank b.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << load << "\n" << r.output;
+    EXPECT_EQ(readFileBytes(dir + "/b.fxb"), bank) << load;
+  }
+  // Another edition's bank is not this one's.
+  r = runHost("process " + kPlugins + "/VeloraCove.so --load-bank a.fxb", dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(contains(r.output, "belongs to plug-in Vxa1")) << r.output;
+}

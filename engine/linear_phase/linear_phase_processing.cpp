@@ -10,7 +10,6 @@ LinearPhaseProcessing::LinearPhaseProcessing(const EngineCore& core, SectionDesi
     : core_(core),
       designer_(designer),
       kernel_(kernel),
-      handover_(core.edition.maxWindowSize),
       design_(&handover_.current()),
       members_(core.edition.maxWindowSize, core.resamplerTaps) {}
 
@@ -64,15 +63,7 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   PathDesign& next = handover_.backBuffer();
   next.chain.build(designer_.tables(), in.types);
   // The slots take turns: each copies a kernel it does not have yet.
-  LinearKernel& k = next.kernel;
-  if (k.generation != built.generation) {
-    k.windowSize = built.windowSize;
-    k.blockLength = built.blockLength;
-    k.linear = built.linear;
-    k.generation = built.generation;
-    std::memcpy(static_cast<void*>(k.spectrum.data()), built.spectrum.data(),
-                static_cast<size_t>(2 * built.windowSize) * sizeof(double2));
-  }
+  if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
   next.hostRate = in.hostRate;
   next.quil = in.quil;
   next.linPhase = in.linPhase && built.linear;
@@ -87,7 +78,7 @@ uint64_t LinearPhaseProcessing::beginCall() {
   design_ = &handover_.acquire();
   members_.chain = &design_->chain;
   members_.fir.configure(design_->kernel.windowSize, design_->kernel.blockLength);
-  members_.fir.setKernel(design_->kernel.spectrum.data());
+  members_.fir.setKernel(design_->kernel.partitions.data());
   return design_->flushes;
 }
 

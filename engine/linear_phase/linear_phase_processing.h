@@ -16,10 +16,8 @@
 // for, which choose the member.  The IIR coefficients, the kernel and the
 // member therefore always change together.
 struct PathDesign {
-  explicit PathDesign(int64_t maxWindowSize) : kernel(maxWindowSize) {}
-
   BandChainCoefficients chain{};
-  LinearKernel kernel;
+  FrameKernel kernel;
   double hostRate = 44100.0;
   bool quil = false;
   // The kernel is a linear-phase one and the FIR path runs.

@@ -23,29 +23,36 @@ void dropBadChannels(double2* x, int64_t count) {
 
 }  // namespace
 
-FirStage::FirStage(int64_t maxWindowSize)
-    : input_(static_cast<size_t>(largestPartitionPoints(maxWindowSize))),
-      ring_(static_cast<size_t>(largestPartitionValues(maxWindowSize) +
-                                largestPartitionPoints(maxWindowSize))),
-      maxWindowSize_(maxWindowSize) {
-  configure(kSmallestWindow, 2 * kSmallestWindow);
+FirWorkspace::FirWorkspace(int64_t n, int64_t b)
+    : windowSize(n),
+      blockLength(b),
+      layout(partitionLayout(n, b)),
+      input(static_cast<size_t>(layout.points)),
+      ring(static_cast<size_t>((layout.count + 1) * layout.points)) {
+  assert(b >= 2 && b <= 2 * n && b % 2 == 0);
 }
 
-void FirStage::configure(int64_t windowSize, int64_t blockLength) {
-  if (windowSize == n_ && blockLength == b_) return;
-  assert(windowSize <= maxWindowSize_);
-  assert(blockLength >= 2 && blockLength <= 2 * windowSize && blockLength % 2 == 0);
-  n_ = windowSize;
-  b_ = blockLength;
-  layout_ = partitionLayout(n_, b_);
+void FirStage::use(FirWorkspace* workspace) {
+  if (workspace == workspace_) return;
+  workspace_ = workspace;
+  if (!workspace) {
+    input_ = ring_ = nullptr;
+    return;
+  }
+  n_ = workspace->windowSize;
+  b_ = workspace->blockLength;
+  layout_ = workspace->layout;
   slots_ = layout_.count + 1;
+  input_ = workspace->input.data();
+  ring_ = workspace->ring.data();
   transforms_ = &transformsOfSize<double2>(layout_.points);
   clear();
 }
 
 void FirStage::clear() {
-  zero(input_.data(), layout_.points);
-  zero(ring_.data(), slots_ * layout_.points);
+  if (!workspace_) return;
+  zero(input_, layout_.points);
+  zero(ring_, slots_ * layout_.points);
   p_ = 0;
   block_ = 0;
   // Before the first block the output is the zero accumulator of the one
@@ -57,7 +64,7 @@ void FirStage::clear() {
 void FirStage::processBlock() {
   const int64_t f = layout_.points;
   const int64_t l = layout_.block;
-  double2* x = input_.data();
+  double2* x = input_;
   zero(x + b_, f - b_);
   p_ = 0;
   transforms_->forward(x);

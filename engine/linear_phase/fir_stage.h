@@ -26,16 +26,26 @@
 #include "engine/linear_phase/real_transforms.h"
 #include "platform/aligned_buffer.h"
 
+// The buffers of the stage for one window size N and block length B (even,
+// 2 ≤ B ≤ 2N): made where kernels are handed over, whenever N or B change,
+// and handed to the audio thread with them, so the stage never allocates.
+struct FirWorkspace {
+  FirWorkspace(int64_t windowSize, int64_t blockLength);
+
+  const int64_t windowSize;
+  const int64_t blockLength;
+  const PartitionLayout layout;
+  AlignedBuffer<double2> input;  // F: the block being collected, then its spectrum
+  AlignedBuffer<double2> ring;   // P + 1 accumulators of F values, one per output block
+};
+
 class FirStage {
  public:
-  // Buffers for window sizes up to maxWindowSize and every block length,
-  // allocated here only.
-  explicit FirStage(int64_t maxWindowSize);
-
-  // Window size N and block length B (even, 2 ≤ B ≤ 2N) for the coming
-  // blocks.  A change of either starts the stage afresh, as clear() does;
-  // the same sizes again change nothing.
-  void configure(int64_t windowSize, int64_t blockLength);
+  // Runs on `workspace`, with its sizes, from now on.  Another workspace
+  // than before starts the stage afresh in it, as clear() does; the same
+  // one again changes nothing.  Null leaves the stage without one: it must
+  // not step then.  The workspace must outlive its use here.
+  void use(FirWorkspace* workspace);
   // The kernel's partition spectra for these sizes (partitionKernel) that
   // blocks completed from now on are convolved with; null acts as a zero
   // kernel.  They must stay unchanged while set.
@@ -46,7 +56,7 @@ class FirStage {
 
   // One step: takes the next input pair and answers the next output pair.
   __m128d step(__m128d v) {
-    double2* x = input_.data();
+    double2* x = input_;
     x[p_] = v;
     x[p_ + 1] = _mm_setzero_pd();
     p_ += 2;
@@ -61,17 +71,18 @@ class FirStage {
 
  private:
   void processBlock();
-  double2* accumulator(int64_t block) { return ring_.data() + (block % slots_) * layout_.points; }
+  double2* accumulator(int64_t block) { return ring_ + (block % slots_) * layout_.points; }
 
-  AlignedBuffer<double2> input_;  // F: the block being collected, then its spectrum
-  AlignedBuffer<double2> ring_;   // P + 1 accumulators of F values, one per output block
-  int64_t maxWindowSize_;
+  FirWorkspace* workspace_ = nullptr;
+  double2* input_ = nullptr;
+  double2* ring_ = nullptr;
   const RealTransforms<double2>* transforms_ = nullptr;
   const double2* kernel_ = nullptr;
   PartitionLayout layout_{};
   int64_t slots_ = 1;
-  int64_t n_ = 0;
-  int64_t b_ = 2;
+  // Until a workspace comes, the sizes the first kernel is made for.
+  int64_t n_ = kSmallestWindow;
+  int64_t b_ = 2 * kSmallestWindow;
   int64_t p_ = 0;       // next input slot to fill: even, below B
   int64_t block_ = 0;   // the block being collected, counted modulo the slots
   // The output block being handed out: the even entries of an accumulator.

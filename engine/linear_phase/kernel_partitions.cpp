@@ -14,10 +14,6 @@ PartitionLayout partitionLayout(int64_t n, int64_t b) {
   return {l, f, (n + l - 1) / l};
 }
 
-int64_t largestPartitionValues(int64_t maxWindowSize) { return 4 * maxWindowSize; }
-
-int64_t largestPartitionPoints(int64_t maxWindowSize) { return 2 * maxWindowSize; }
-
 namespace {
 
 // The value at time t of an F-point signal in the interleaved-halves layout.

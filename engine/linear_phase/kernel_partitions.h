@@ -21,12 +21,6 @@ struct PartitionLayout {
 // The layout for window size N and FIR block length B (even, 2 ≤ B ≤ 2N).
 PartitionLayout partitionLayout(int64_t windowSize, int64_t blockLength);
 
-// The most two-lane values the partitions of any block length take for
-// window sizes up to maxWindowSize (P·F ≤ 4N), and the most an F-point
-// buffer of the stage takes.
-int64_t largestPartitionValues(int64_t maxWindowSize);
-int64_t largestPartitionPoints(int64_t maxWindowSize);
-
 // The partition spectra, P blocks of F values, of the kernel given by its
 // taps 0 … N (`taps`: 2N values in the interleaved-halves layout of a
 // 2N-point transform, sample m < N at 2m, sample N at 1).

@@ -77,11 +77,11 @@ TEST(FirStage, IsTheLinearConvolutionDelayedByHalfABlock) {
   const TestKernel k = randomKernel(n, 1);
   const std::vector<double> xA = randomValues(9000, 3);
   const std::vector<double> xB = randomValues(9000, 4);
-  FirStage stage(32768);
+  FirStage stage;
   for (const Case& c : cases) {
     const AlignedBuffer<double2> partitions = k.partitionsFor(n, c.b);
-    stage.configure(n, c.b);
-    stage.clear();
+    FirWorkspace workspace(n, c.b);
+    stage.use(&workspace);
     stage.setKernel(partitions.data());
     ASSERT_EQ(stage.delay(), n / 2 + c.b / 2 - 1);
     const int64_t lag = c.b / 2 - 1;
@@ -93,6 +93,7 @@ TEST(FirStage, IsTheLinearConvolutionDelayedByHalfABlock) {
       ASSERT_NEAR(y.lane1(), refA, 1e-10) << c.b << " " << i;
       ASSERT_NEAR(y.lane0(), refB, 1e-10) << c.b << " " << i;
     }
+    stage.use(nullptr);  // before the workspace goes
   }
 }
 
@@ -108,14 +109,14 @@ TEST(FirStage, MatchesASingleOverlapAddFrameThroughKernelChangesAndClears) {
                {16384, 128}, {16384, 1024}, {16384, 4096}, {32768, 2048}, {32768, 65536},
                {8192, 882},  {16384, 5000}};
   std::mt19937 rng(7);
-  FirStage stage(32768);
+  FirStage stage;
   for (const Case& c : cases) {
     const TestKernel kernels[] = {randomKernel(c.n, 11), randomKernel(c.n, 13), randomKernel(c.n, 17)};
     std::vector<AlignedBuffer<double2>> partitions;
     for (const TestKernel& k : kernels) partitions.push_back(k.partitionsFor(c.n, c.b));
     OverlapAddReference reference(c.n, c.b);
-    stage.configure(c.n, c.b);
-    stage.clear();
+    FirWorkspace workspace(c.n, c.b);
+    stage.use(&workspace);
     const int64_t samples = 3 * c.n + 2 * c.b;
     std::uniform_int_distribution<int64_t> pick(0, 2), at(0, samples - 1);
     // Kernel changes, one clear, both at random steps.
@@ -143,6 +144,7 @@ TEST(FirStage, MatchesASingleOverlapAddFrameThroughKernelChangesAndClears) {
     // Relative to the output's peak: far below -120 dB (1e-6), the bound
     // for 32-bit output.
     EXPECT_LT(error / peak, 1e-12) << c.n << " " << c.b;
+    stage.use(nullptr);  // before the workspace goes
   }
 }
 
@@ -153,8 +155,9 @@ TEST(FirStage, ABlockUsesTheKernelOfItsCompletionToItsEnd) {
   for (int64_t m = 0; m <= n; m += 1000) taps[m] = 1.0, twice[m] = 2.0;
   const TestKernel k1(taps, taps, n), k2(twice, twice, n);
   const AlignedBuffer<double2> p1 = k1.partitionsFor(n, b), p2 = k2.partitionsFor(n, b);
-  FirStage stage(4096);
-  stage.configure(n, b);
+  FirStage stage;
+  FirWorkspace workspace(n, b), another(n, 2048);
+  stage.use(&workspace);
   stage.setKernel(p1.data());
   // An impulse in the first block, completed with the first kernel; the
   // second kernel arrives in the middle of the second block, whose impulse
@@ -162,6 +165,7 @@ TEST(FirStage, ABlockUsesTheKernelOfItsCompletionToItsEnd) {
   std::vector<double> out;
   for (int64_t i = 0; i < 6 * n; ++i) {
     if (i == half + 200) stage.setKernel(p2.data());
+    if (i == 3 * half) stage.use(&workspace);  // the same one again: it goes on
     const double x = (i == 10 || i == half + 10) ? 1.0 : 0.0;
     out.push_back(double2(stage.step(_mm_set1_pd(x))).lane1());
   }
@@ -169,9 +173,13 @@ TEST(FirStage, ABlockUsesTheKernelOfItsCompletionToItsEnd) {
     EXPECT_NEAR(out[static_cast<size_t>(10 + m + half - 1)], 1.0, 1e-12) << m;
     EXPECT_NEAR(out[static_cast<size_t>(half + 10 + m + half - 1)], 2.0, 1e-12) << m;
   }
-  // A change of block length throws the collected samples away.
-  stage.configure(n, 2048);
-  for (int i = 0; i < 3000; ++i) ASSERT_EQ(double2(stage.step(_mm_set1_pd(0.0))).lane1(), 0.0);
+  // Another workspace (a change of block length) starts afresh: samples
+  // collected before it are thrown away.
+  const AlignedBuffer<double2> p3 = k1.partitionsFor(n, 2048);
+  for (int i = 0; i < 300; ++i) stage.step(_mm_set1_pd(1.0));
+  stage.use(&another);
+  stage.setKernel(p3.data());
+  for (int i = 0; i < 3 * n; ++i) ASSERT_EQ(double2(stage.step(_mm_set1_pd(0.0))).lane1(), 0.0);
 }
 
 TEST(FirStage, ANonFiniteSampleDropsOnlyItsBlockInItsChannel) {
@@ -180,8 +188,9 @@ TEST(FirStage, ANonFiniteSampleDropsOnlyItsBlockInItsChannel) {
   unit[n / 2] = 1.0;
   const TestKernel k(unit, unit, n);
   const AlignedBuffer<double2> p = k.partitionsFor(n, b);
-  FirStage stage(4096);
-  stage.configure(n, b);
+  FirStage stage;
+  FirWorkspace workspace(n, b);
+  stage.use(&workspace);
   stage.setKernel(p.data());
   const int64_t delay = stage.delay();
   std::vector<double2> out;

@@ -40,6 +40,7 @@ Stereo<double> runAs(bool asFloat, AEffect* e, const Stereo<double>& in, size_t 
 struct MemberPathCase {
   const char* name;
   MemberSettings settings;
+  int64_t hostPerStage;  // host samples per FIR stage step, rounded up
   int64_t decimationRing;  // 0: no resamplers
   __m128d (*path)(ResamplerState&, const ResamplerTaps&, OverlapAddReference&, __m128d);
   bool roundsToFloat;
@@ -55,16 +56,16 @@ __m128d atHostRate(ResamplerState&, const ResamplerTaps&, OverlapAddReference& s
 }
 
 const MemberPathCase kCases[] = {
-    {"Plain LOW", {44100, true, false, 0, 512}, 0, atHostRate, false},
-    {"Plain MEDIUM, blocks of 441", {48000, true, false, 1, 441}, 0, atHostRate, false},
-    {"Plain HIGH", {44100, true, false, 2, 1024}, 0, atHostRate, false},
-    {"Upsampled MEDIUM", {48000, true, true, 1, 512}, kUpsampledDecimationRing,
+    {"Plain LOW", {44100, true, false, 0, 512}, 1, 0, atHostRate, false},
+    {"Plain MEDIUM, blocks of 441", {48000, true, false, 1, 441}, 1, 0, atHostRate, false},
+    {"Plain HIGH", {44100, true, false, 2, 1024}, 1, 0, atHostRate, false},
+    {"Upsampled MEDIUM", {48000, true, true, 1, 512}, 1, kUpsampledDecimationRing,
      resampled<Resampling::kTwice>, true},
-    {"Downsampled2", {96000, true, false, 0, 256}, kDownsampled2DecimationRing,
+    {"Downsampled2", {96000, true, false, 0, 256}, 2, kDownsampled2DecimationRing,
      resampled<Resampling::kHalf>, true},
-    {"Downsampled2 QUIL, blocks of 300", {192000, true, true, 0, 300}, kDownsampled2DecimationRing,
+    {"Downsampled2 QUIL, blocks of 300", {192000, true, true, 0, 300}, 2, kDownsampled2DecimationRing,
      resampled<Resampling::kHalf>, true},
-    {"Downsampled4 MEDIUM", {176400, true, false, 1, 1024}, kDownsampled4DecimationRing,
+    {"Downsampled4 MEDIUM", {176400, true, false, 1, 1024}, 4, kDownsampled4DecimationRing,
      resampled<Resampling::kQuarter>, false},
 };
 
@@ -80,8 +81,8 @@ TEST_F(MemberTest, EveryFirMemberMatchesItsPathWithOneOverlapAddFrameOfTheWholeK
     setBand(0, 5, kHighShelf, 6000, 0.5f, 0.3f);
     const int64_t n = builtKernel().windowSize, b = builtKernel().blockLength;
     const size_t block = static_cast<size_t>(m.blockSize);
-    // Long enough, in host samples at a quarter rate, for whole kernels.
-    const size_t part = static_cast<size_t>(4 * (n + b)) + 3 * block;
+    // Long enough for whole kernels, in host samples.
+    const size_t part = static_cast<size_t>(c.hostPerStage * (n + b)) + 3 * block;
     const Stereo<double> in = noise(3 * part, 1);
     // The reference runs the kernels the effect runs, switching where it does.
     OverlapAddReference reference(n, b);

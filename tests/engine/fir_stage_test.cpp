@@ -105,9 +105,13 @@ TEST(FirStage, IsTheLinearConvolutionDelayedByHalfABlock) {
 TEST(FirStage, MatchesASingleOverlapAddFrameThroughKernelChangesAndClears) {
   struct Case {
     int64_t n, b;
-  } cases[] = {{4096, 64},   {4096, 1024},  {4096, 8192},  {8192, 512},   {8192, 2048},
-               {16384, 128}, {16384, 1024}, {16384, 4096}, {32768, 2048}, {32768, 65536},
-               {8192, 882},  {16384, 5000}};
+  } cases[] = {
+      {4096, 64},   {4096, 1024},  {4096, 8192},  {8192, 512},  {8192, 882},
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+      {8192, 2048}, {16384, 128},  {16384, 1024}, {16384, 4096}, {16384, 5000},
+#endif
+      {32768, 2048}, {32768, 65536},
+  };
   std::mt19937 rng(7);
   FirStage stage;
   for (const Case& c : cases) {

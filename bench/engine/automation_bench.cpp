@@ -56,9 +56,9 @@ double percent(const std::vector<double>& sorted, double fraction, double blockS
 // range(0): LinPhase (0 off, 1 on); range(1): Resolution step.
 void AutomatedBlock(benchmark::State& state) {
   constexpr double kRate = 48000.0;
-  const double blockSeconds = MemberBench::kBlock / kRate;
   MemberBench b({static_cast<float>(kRate), state.range(0) != 0, false,
                  static_cast<int>(state.range(1))});
+  const double blockSeconds = b.block / kRate;
   AEffect* e = b.effect().getAeffect();
   std::vector<double> work, cpu, writes;
   const RealtimeScope realtime;

@@ -21,13 +21,13 @@ struct MemberBenchSettings {
   int resolution = 0;  // LOW: N = 4096 << (Resolution + QUIL)
   int activeBands = kNumBands;
   bool power = true;
+  // The block size announced to the effect and the frames of every call.
+  int block = 512;
 };
 
 class MemberBench {
  public:
-  static constexpr int kBlock = 512;
-
-  explicit MemberBench(const MemberBenchSettings& m) {
+  explicit MemberBench(const MemberBenchSettings& m) : block(m.block) {
     setenv("XDG_CONFIG_HOME", "/tmp/velora-bench-config", 1);
     plugin = createArden(hostCallback);
     e = plugin->getAeffect();
@@ -35,7 +35,7 @@ class MemberBench {
     e->setParameter(e, kLinPhase, m.linPhase ? 1.0f : 0.0f);
     e->setParameter(e, kQUIL, m.quil ? 1.0f : 0.0f);
     e->setParameter(e, kResolution, paramLongToCont(m.resolution, 3));
-    e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0);
+    e->dispatcher(e, effSetBlockSize, 0, block, nullptr, 0);
     e->setParameter(e, kChannel, paramLongToCont(1, 3));  // RIGHT: each set on its own
     for (int set = 0; set < 2; ++set)
       for (int b = 0; b < kNumBands; ++b) {
@@ -49,12 +49,13 @@ class MemberBench {
     std::mt19937 rng(1);
     std::uniform_real_distribution<double> d(-0.5, 0.5);
     for (auto* v : {&in32L, &in32R}) {
-      v->resize(kBlock);
+      v->resize(static_cast<size_t>(block));
       for (float& x : *v) x = static_cast<float>(d(rng));
     }
     in64L.assign(in32L.begin(), in32L.end());
     in64R.assign(in32R.begin(), in32R.end());
-    out32L.resize(kBlock), out32R.resize(kBlock), out64L.resize(kBlock), out64R.resize(kBlock);
+    for (auto* v : {&out32L, &out32R}) v->resize(static_cast<size_t>(block));
+    for (auto* v : {&out64L, &out64R}) v->resize(static_cast<size_t>(block));
   }
   ~MemberBench() { e->dispatcher(e, effClose, 0, 0, nullptr, 0); }
   Plugin& effect() { return *plugin; }
@@ -66,15 +67,17 @@ class MemberBench {
     if constexpr (kDouble) {
       double* in[2] = {in64L.data(), in64R.data()};
       double* out[2] = {out64L.data(), out64R.data()};
-      e->processDoubleReplacing(e, in, out, kBlock);
+      e->processDoubleReplacing(e, in, out, block);
       benchmark::DoNotOptimize(out64L.data());
     } else {
       float* in[2] = {in32L.data(), in32R.data()};
       float* out[2] = {out32L.data(), out32R.data()};
-      e->processReplacing(e, in, out, kBlock);
+      e->processReplacing(e, in, out, block);
       benchmark::DoNotOptimize(out32L.data());
     }
   }
+
+  const int block;
 
  private:
   static VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
@@ -87,14 +90,14 @@ class MemberBench {
   std::vector<double> in64L, in64R, out64L, out64R;
 };
 
-// Times the member of the settings, one call of kBlock frames an iteration.
+// Times the member of the settings, one call of a block an iteration.
 template <bool kDouble>
 void timeMember(benchmark::State& state, const MemberBenchSettings& settings) {
   const float rate = settings.rate;
   MemberBench b(settings);
   for (auto _ : state) b.processBlock<kDouble>();
-  const double samples = static_cast<double>(state.iterations() * MemberBench::kBlock);
-  state.SetItemsProcessed(state.iterations() * MemberBench::kBlock);
+  const double samples = static_cast<double>(state.iterations() * b.block);
+  state.SetItemsProcessed(state.iterations() * b.block);
   // Seconds per stereo sample (shown with an SI prefix: 42n is 42 ns).
   state.counters["s/sample"] =
       benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

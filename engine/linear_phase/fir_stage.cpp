@@ -11,67 +11,86 @@ void zero(double2* p, int64_t count) {
   if (count > 0) std::memset(static_cast<void*>(p), 0, static_cast<size_t>(count) * sizeof(double2));
 }
 
-}  // namespace
-
-FirStage::FirStage(int64_t maxWindowSize)
-    : frame_(static_cast<size_t>(2 * maxWindowSize)),
-      output_(static_cast<size_t>(maxWindowSize)),
-      overlap_(static_cast<size_t>(maxWindowSize)),
-      maxWindowSize_(maxWindowSize) {
-  configure(kSmallestWindow, 2 * kSmallestWindow);
+// A non-finite input sample makes every bin of the block's spectrum
+// non-finite in its channel (each bin depends on every sample), and so it
+// would stay in the accumulators for N samples.  DC and Nyquist tell; the
+// block's contribution is then dropped for that channel.
+void dropBadChannels(double2* x, int64_t count) {
+  const __m128d bad = _mm_or_pd(nonFiniteLanes(x[0].v), nonFiniteLanes(x[1].v));
+  if (_mm_movemask_pd(bad) == 0) return;
+  for (int64_t i = 0; i < count; ++i) x[i] = _mm_andnot_pd(bad, x[i].v);
 }
 
-void FirStage::configure(int64_t windowSize, int64_t blockLength) {
-  if (windowSize == n_ && blockLength == b_) return;
-  assert(windowSize <= maxWindowSize_);
-  assert(blockLength >= 2 && blockLength <= 2 * windowSize && blockLength % 2 == 0);
-  transforms_ = &transformsForWindow<double2>(windowSize);
-  n_ = windowSize;
-  b_ = blockLength;
+}  // namespace
+
+FirWorkspace::FirWorkspace(int64_t n, int64_t b)
+    : windowSize(n),
+      blockLength(b),
+      layout(partitionLayout(n, b)),
+      input(static_cast<size_t>(layout.points)),
+      ring(static_cast<size_t>((layout.count + 1) * layout.points)) {
+  assert(b >= 2 && b <= 2 * n && b % 2 == 0);
+}
+
+void FirStage::use(FirWorkspace* workspace) {
+  if (workspace == workspace_) return;
+  workspace_ = workspace;
+  if (!workspace) {
+    input_ = ring_ = nullptr;
+    return;
+  }
+  n_ = workspace->windowSize;
+  b_ = workspace->blockLength;
+  layout_ = workspace->layout;
+  slots_ = layout_.count + 1;
+  input_ = workspace->input.data();
+  ring_ = workspace->ring.data();
+  transforms_ = &transformsOfSize<double2>(layout_.points);
   clear();
 }
 
 void FirStage::clear() {
-  frame_.clear();
-  output_.clear();
-  overlap_.clear();
+  if (!workspace_) return;
+  zero(input_, layout_.points);
+  zero(ring_, slots_ * layout_.points);
   p_ = 0;
+  block_ = 0;
+  // Before the first block the output is the zero accumulator of the one
+  // before it.
+  output_ = accumulator(slots_ - 1);
   outPos_ = 0;
 }
 
-// A non-finite input sample makes every value of the transformed frame
-// non-finite in its channel (each value of a transform depends on every
-// value it transforms), and so it would stay in the tail for N samples.
-// Two values tell, whatever the sizes; the frame's contribution is then
-// dropped for that channel.
-void FirStage::dropBadChannels(double2* f, int64_t count) {
-  const __m128d bad = _mm_or_pd(nonFiniteLanes(f[0].v), nonFiniteLanes(f[1].v));
-  if (_mm_movemask_pd(bad) == 0) return;
-  for (int64_t i = 0; i < count; ++i) f[i] = _mm_andnot_pd(bad, f[i].v);
-}
-
-void FirStage::processFrame() {
-  double2* f = frame_.data();
-  const int64_t twoN = 2 * n_;
-  const int64_t half = b_ / 2;
-  zero(f + b_, twoN - b_);
+void FirStage::processBlock() {
+  const int64_t f = layout_.points;
+  const int64_t l = layout_.block;
+  double2* x = input_;
+  zero(x + b_, f - b_);
   p_ = 0;
-  transforms_->forward(f);
-  transforms_->multiply(f, kernel_);
-  transforms_->inverse(f);
-  dropBadChannels(f, twoN);
+  transforms_->forward(x);
+  dropBadChannels(x, f);
 
-  // f now holds the block convolved with the kernel, B/2 + N samples long.
-  double2* out = output_.data();
-  double2* tail = overlap_.data();
-  for (int64_t i = 0; i < half; ++i) out[i] = tail[i] + f[2 * i];
-  std::memmove(static_cast<void*>(tail), tail + half,
-               static_cast<size_t>(n_ - half) * sizeof(double2));
-  zero(tail + (n_ - half), half);
-  // Times B/2 … N − 1 sit in the even slots from B on, times N … in the odd
-  // slots from 1 on.
-  int64_t j = 0;
-  for (int64_t s = b_; s < twoN; s += 2) tail[j] = tail[j] + f[s], ++j;
-  for (int64_t s = 1; j < n_; s += 2) tail[j] = tail[j] + f[s], ++j;
+  // The block's share of every output block it reaches.  The accumulator
+  // of the previous block (block − 1, the same slot as block + P) is left
+  // alone: it still holds that block's second half.
+  if (kernel_)
+    for (int64_t p = 0; p < layout_.count; ++p)
+      multiplyAccumulate(accumulator(block_ + p), x, kernel_ + p * f, f);
+
+  double2* y = accumulator(block_);
+  double2* previous = accumulator(block_ + slots_ - 1);
+  transforms_->inverse(y);
+  // Times L … 2L − 1 of the previous block's result; time t sits at slot 2t
+  // below F/2 and at slot 2(t − F/2) + 1 from there.
+  const int64_t half = f / 2;
+  for (int64_t i = 0; i < l; ++i) {
+    const int64_t t = l + i;
+    const double2 tail = previous[t < half ? 2 * t : 2 * (t - half) + 1];
+    y[2 * i] = y[2 * i] + tail;
+  }
+  // The previous accumulator now starts collecting for block + P.
+  zero(previous, f);
+  output_ = y;
   outPos_ = 0;
+  block_ = (block_ + 1) % slots_;
 }

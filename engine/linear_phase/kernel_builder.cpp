@@ -6,6 +6,7 @@
 #include "engine/edition.h"
 #include "engine/fp_mode.h"
 #include "engine/linear_phase/kernel_curves.h"
+#include "engine/linear_phase/kernel_partitions.h"
 #include "engine/linear_phase/real_transforms.h"
 #include "engine/response_curves.h"
 
@@ -130,7 +131,26 @@ void KernelBuilder::linkCopied(int source, int target) {
 
 void KernelBuilder::publishKernel() {
   master_.blockLength = std::min(inputs_.blockLength, 2 * master_.windowSize);
+  partitionMaster();
   ++master_.generation;
+}
+
+// The partitions of the master's kernel for its block length, made from
+// its taps (the spectrum transformed back in the scratch).
+void KernelBuilder::partitionMaster() {
+  const int64_t n = master_.windowSize;
+  const PartitionLayout layout = partitionLayout(n, master_.blockLength);
+  const size_t used = static_cast<size_t>(layout.values());
+  if (master_.partitions.size() < used) master_.partitions.allocate(used);
+  if (!master_.linear) {
+    master_.partitions.clear();
+    return;
+  }
+  const size_t twoN = static_cast<size_t>(2 * n);
+  double2* taps = scratch_.data();
+  std::memcpy(static_cast<void*>(taps), master_.spectrum.data(), twoN * sizeof(double2));
+  transformsForWindow<double2>(n).inverse(taps);
+  partitionKernel(taps, n, layout, master_.partitions.data());
 }
 
 

@@ -28,16 +28,18 @@ class KernelBuilder : public BandSumResponse {
   // output guarded against subnormals instead of switching the processor's
   // modes.  Builds the same kernel.
   void calcKernel();
-  // A new generation of the kernel with the current block length: after a
-  // build, a link's lane copy or a change of the block length.
+  // A new generation of the kernel with the current block length, its
+  // partitions made for it: after a build, a link's lane copy or a change
+  // of the block length.
   void publishKernel();
 
   // The kernel the last build made, as a scaled spectrum of 2N two-lane
-  // values, with the sizes its frames run with.
+  // values and as partitions for the sizes its frames run with.
   const LinearKernel& builtKernel() const { return master_; }
 
  private:
   void buildKernel(bool vector);
+  void partitionMaster();
   void buildBothSets(int64_t windowSize, bool linear);
   void buildEachSet(int64_t windowSize, bool linear);
   // The window table for window size N.

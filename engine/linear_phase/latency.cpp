@@ -6,15 +6,19 @@
 
 namespace {
 
-// The FIR stage consumes B/2 new samples per frame: B must be even and at least 2.
+// The FIR stage consumes B/2 new samples per block: B must be even, and at
+// least leastBlockLength so that tiny host blocks do not cut the kernel
+// into more partitions than real time allows.
 int64_t finishBlockLength(int64_t b, int64_t quilStep, int64_t windowSize) {
   if (quilStep) b *= 2;
   b = std::min(b, 2 * windowSize);
-  b = std::max<int64_t>(b, 2);
+  b = std::max(b, leastBlockLength(windowSize));
   return b + (b & 1);
 }
 
 }  // namespace
+
+int64_t leastBlockLength(int64_t windowSize) { return windowSize / (kMostPartitions / 2); }
 
 int64_t windowSizeFor(const Edition& edition, int64_t quilStep, int64_t resolutionStep) {
   int64_t shift = quilStep + (edition.resolutionSetsWindow ? resolutionStep : 0);

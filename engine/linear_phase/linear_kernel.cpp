@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/linear_phase/kernel_partitions.h"
 #include "engine/linear_phase/real_transforms.h"
 
 void fillKernelWindow(double* window, int64_t windowSize) {
@@ -72,6 +73,20 @@ void kernelToSpectrum(T* kernel, int64_t windowSize) {
   const RealTransforms<T>& t = transformsForWindow<T>(windowSize);
   t.forward(kernel);
   t.scale(kernel);
+}
+
+void FrameKernel::copyFrom(const FrameKernel& other) {
+  windowSize = other.windowSize;
+  blockLength = other.blockLength;
+  linear = other.linear;
+  generation = other.generation;
+  const size_t used = static_cast<size_t>(partitionLayout(windowSize, blockLength).values());
+  if (other.partitions.size() < used) {
+    partitions = AlignedBuffer<double2>();
+    return;
+  }
+  if (partitions.size() < used) partitions.allocate(used);
+  std::memcpy(static_cast<void*>(partitions.data()), other.partitions.data(), used * sizeof(double2));
 }
 
 template void buildKernelTime<double>(double*, double*, const KernelSections<double>&,

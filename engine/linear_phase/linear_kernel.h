@@ -45,18 +45,31 @@ void buildKernelTime(T* kernel, T* scratch, const KernelSections<T>& sections,
 template <typename T>
 void kernelToSpectrum(T* kernel, int64_t windowSize);
 
-// One kernel as the audio thread receives it, with the sizes its frames run
-// with: the kernel was built for windowSize, and blockLength never exceeds
-// twice it.
-struct LinearKernel {
-  explicit LinearKernel(int64_t maxWindowSize)
-      : spectrum(static_cast<size_t>(2 * maxWindowSize)) {}
-
+// The kernel as the audio thread receives it: its partition spectra for the
+// FIR stage (kernel_partitions.h) with the sizes they were made for.  The
+// kernel was built for windowSize, and blockLength never exceeds twice it.
+struct FrameKernel {
   int64_t windowSize = 4096;
   int64_t blockLength = 8192;
   // False for the all-zero kernel that LinPhase off leaves.
   bool linear = false;
   // Counts the kernels built (and republished) since construction.
   uint64_t generation = 0;
+  // partitionLayout(windowSize, blockLength).values() are used; empty acts
+  // as a zero kernel.
+  AlignedBuffer<double2> partitions;
+
+  // Takes over another's kernel, growing the room for its partitions when
+  // it needs more (on the thread that hands kernels over, never the audio
+  // thread).
+  void copyFrom(const FrameKernel& other);
+};
+
+// The kernel the builder keeps: besides what the frames use, the whole
+// kernel as one scaled spectrum of 2N points.
+struct LinearKernel : FrameKernel {
+  explicit LinearKernel(int64_t maxWindowSize)
+      : spectrum(static_cast<size_t>(2 * maxWindowSize)) {}
+
   AlignedBuffer<double2> spectrum;
 };

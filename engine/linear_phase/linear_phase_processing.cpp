@@ -10,9 +10,8 @@ LinearPhaseProcessing::LinearPhaseProcessing(const EngineCore& core, SectionDesi
     : core_(core),
       designer_(designer),
       kernel_(kernel),
-      handover_(core.edition.maxWindowSize),
       design_(&handover_.current()),
-      members_(core.edition.maxWindowSize, core.resamplerTaps) {}
+      members_(core.resamplerTaps) {}
 
 PathChange LinearPhaseProcessing::pathSettingChanged(int32_t index, int64_t previousStep,
                                                      VstInt32 blockSize) {
@@ -64,15 +63,14 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   PathDesign& next = handover_.backBuffer();
   next.chain.build(designer_.tables(), in.types);
   // The slots take turns: each copies a kernel it does not have yet.
-  LinearKernel& k = next.kernel;
-  if (k.generation != built.generation) {
-    k.windowSize = built.windowSize;
-    k.blockLength = built.blockLength;
-    k.linear = built.linear;
-    k.generation = built.generation;
-    std::memcpy(static_cast<void*>(k.spectrum.data()), built.spectrum.data(),
-                static_cast<size_t>(2 * built.windowSize) * sizeof(double2));
-  }
+  if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
+  // New sizes get new buffers, here; the audio thread lets go of the old
+  // ones when it takes a unit with the new, and the last slot that names
+  // them frees them here too.
+  if (!firWorkspace_ || firWorkspace_->windowSize != built.windowSize ||
+      firWorkspace_->blockLength != built.blockLength)
+    firWorkspace_ = std::make_shared<FirWorkspace>(built.windowSize, built.blockLength);
+  next.firWorkspace = firWorkspace_;
   next.hostRate = in.hostRate;
   next.quil = in.quil;
   next.linPhase = in.linPhase && built.linear;
@@ -80,14 +78,14 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   handover_.publish();
 }
 
-// A frame runs the kernel of the unit taken at the call's start, with the
-// window size it was built for and the block length that goes with it.  A
-// change of either starts the FIR stage afresh.
+// A block runs the kernel of the unit taken at the call's start, in the
+// workspace made for the window size it was built for and the block length
+// that goes with it.  New sizes start the FIR stage afresh.
 uint64_t LinearPhaseProcessing::beginCall() {
   design_ = &handover_.acquire();
   members_.chain = &design_->chain;
-  members_.fir.configure(design_->kernel.windowSize, design_->kernel.blockLength);
-  members_.fir.setKernel(design_->kernel.spectrum.data());
+  members_.fir.use(design_->firWorkspace.get());
+  members_.fir.setKernel(design_->kernel.partitions.data());
   return design_->flushes;
 }
 

@@ -4,6 +4,8 @@
 // member that unit chooses.
 #pragma once
 
+#include <memory>
+
 #include "engine/engine_parts.h"
 #include "engine/linear_phase/kernel_builder.h"
 #include "engine/linear_phase/latency.h"
@@ -16,10 +18,11 @@
 // for, which choose the member.  The IIR coefficients, the kernel and the
 // member therefore always change together.
 struct PathDesign {
-  explicit PathDesign(int64_t maxWindowSize) : kernel(maxWindowSize) {}
-
   BandChainCoefficients chain{};
-  LinearKernel kernel;
+  FrameKernel kernel;
+  // The FIR stage's buffers for the kernel's sizes: the same one while the
+  // sizes stay, so the stage goes on through kernel changes.
+  std::shared_ptr<FirWorkspace> firWorkspace;
   double hostRate = 44100.0;
   bool quil = false;
   // The kernel is a linear-phase one and the FIR path runs.
@@ -56,6 +59,8 @@ class LinearPhaseProcessing : public Processing {
   SectionDesigner& designer_;
   KernelBuilder& kernel_;
   TripleBuffer<PathDesign> handover_;
+  // Design thread: the workspace for the sizes of the latest kernel.
+  std::shared_ptr<FirWorkspace> firWorkspace_;
   // Owned by the audio thread.
   const PathDesign* design_ = nullptr;
   MemberState members_;

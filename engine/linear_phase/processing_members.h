@@ -17,8 +17,7 @@ class MemberFrame;
 
 // Owned by the audio thread.
 struct MemberState {
-  explicit MemberState(int64_t maxWindowSize, const ResamplerTaps& resamplerTaps)
-      : fir(maxWindowSize), taps(resamplerTaps) {}
+  explicit MemberState(const ResamplerTaps& resamplerTaps) : taps(resamplerTaps) {}
 
   void clear() {
     fir.clear();

@@ -12,8 +12,13 @@ TEST(LatencyRules, BlockLengthFromTheBlockSize) {
   } cases[] = {
       {44100, 512, 0, 4096, 1024},  {44100, 512, 1, 8192, 2048},  {96000, 512, 0, 4096, 512},
       {192000, 512, 0, 4096, 256},  {50000, 512, 0, 4096, 1024},  {100000, 512, 0, 4096, 512},
-      {44100, 8192, 0, 4096, 8192}, {44100, 0, 0, 4096, 2},       {192000, 1, 0, 4096, 2},
-      {96000, 3, 0, 4096, 4},       {192000, 6, 0, 4096, 4},
+      {44100, 8192, 0, 4096, 8192},
+      // An odd B is made even.
+      {96000, 301, 0, 4096, 302}, {192000, 302, 0, 4096, 152},
+      // Never below N/32 (at most 64 partitions of N/64), whatever the block size.
+      {44100, 0, 0, 4096, 128},   {44100, 1, 0, 4096, 128},     {192000, 1, 0, 4096, 128},
+      {44100, 63, 0, 4096, 128},  {44100, 65, 0, 4096, 130},    {44100, 1, 0, 16384, 512},
+      {44100, 1, 1, 32768, 1024}, {96000, 100, 0, 16384, 512},  {44100, 200, 1, 32768, 1024},
   };
   for (const auto& c : cases)
     EXPECT_EQ(blockLengthOnBlockSize(c.fs, c.bs, c.quil, c.n), c.b) << c.fs << " " << c.bs;
@@ -25,6 +30,8 @@ TEST(LatencyRules, BlockLengthFromAParameterChange) {
   EXPECT_EQ(blockLengthOnParameter(100000, 512, 0, 4096), 256);
   EXPECT_EQ(blockLengthOnBlockSize(100000, 512, 0, 4096), 512);
   EXPECT_EQ(blockLengthOnParameter(99999, 512, 1, 8192), 1024);
+  EXPECT_EQ(blockLengthOnParameter(44100, 1, 0, 8192), 256);
+  EXPECT_EQ(blockLengthOnParameter(192000, 1, 1, 16384), 512);
 }
 
 TEST(LatencyRules, FiguresPerMode) {

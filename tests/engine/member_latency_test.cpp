@@ -52,6 +52,31 @@ TEST_P(MemberLatencyTest, OwnDelayIsTheActualLatency) {
   }
 }
 
+// Tiny announced blocks (one or two frames a call) run the FIR stage with
+// its least block length, and the latency counts that length: an impulse
+// leaves exactly then.
+TEST_F(MemberTest, TinyBlocksRunTheLeastBlockLengthAtTheLatencyTheyReport) {
+  plugin->setLatencySettings(0);
+  const struct {
+    MemberSettings m;
+    int64_t latency;
+  } cases[] = {
+      {{44100, true, false, 0, 1}, 2048 + 64 - 1},        // Plain, N = 4096, B = 128
+      {{44100, true, false, 2, 2}, 8192 + 256 - 1},       // Plain, N = 16384, B = 512
+      {{48000, true, true, 2, 1}, 62 + (16384 + 512) / 2},  // Upsampled, N = 32768, B = 1024
+      {{96000, true, false, 0, 1}, 126 + 2 * (2048 + 64 - 1)},  // Downsampled2
+      {{192000, true, false, 0, 2}, 255 + 4 * (2048 + 64 - 1)},  // Downsampled4
+  };
+  for (const auto& c : cases) {
+    use(c.m);
+    EXPECT_EQ(actualLatency(), c.latency) << describe(c.m);
+    EXPECT_EQ(impulseDelay(effect(), static_cast<size_t>(c.latency) + 300,
+                           static_cast<size_t>(c.m.blockSize)),
+              static_cast<size_t>(c.latency))
+        << describe(c.m);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(StandardRates, MemberLatencyTest, ::testing::ValuesIn(kStandardRates),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
 

@@ -80,14 +80,8 @@ void FirStage::processBlock() {
   double2* y = accumulator(block_);
   double2* previous = accumulator(block_ + slots_ - 1);
   transforms_->inverse(y);
-  // Times L … 2L − 1 of the previous block's result; time t sits at slot 2t
-  // below F/2 and at slot 2(t − F/2) + 1 from there.
-  const int64_t half = f / 2;
-  for (int64_t i = 0; i < l; ++i) {
-    const int64_t t = l + i;
-    const double2 tail = previous[t < half ? 2 * t : 2 * (t - half) + 1];
-    y[2 * i] = y[2 * i] + tail;
-  }
+  // Times L … 2L − 1 of the previous block's result.
+  for (int64_t i = 0; i < l; ++i) y[2 * i] = y[2 * i] + previous[interleavedSlot(l + i, f)];
   // The previous accumulator now starts collecting for block + P.
   zero(previous, f);
   output_ = y;

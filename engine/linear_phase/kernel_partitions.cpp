@@ -14,25 +14,16 @@ PartitionLayout partitionLayout(int64_t n, int64_t b) {
   return {l, f, (n + l - 1) / l};
 }
 
-namespace {
-
-// The value at time t of an F-point signal in the interleaved-halves layout.
-inline int64_t slotOf(int64_t t, int64_t points) {
-  return t < points / 2 ? 2 * t : 2 * (t - points / 2) + 1;
-}
-
-}  // namespace
-
 void partitionKernel(const double2* taps, int64_t n, const PartitionLayout& layout,
                      double2* spectra) {
   const RealTransforms<double2>& t = transformsOfSize<double2>(layout.points);
-  auto tap = [&](int64_t m) { return m == n ? taps[1] : taps[2 * m]; };
   for (int64_t p = 0; p < layout.count; ++p) {
     double2* s = spectra + p * layout.points;
     std::memset(static_cast<void*>(s), 0, static_cast<size_t>(layout.points) * sizeof(double2));
     const int64_t first = p * layout.block;
     const int64_t last = p + 1 == layout.count ? n : first + layout.block - 1;
-    for (int64_t m = first; m <= last; ++m) s[slotOf(m - first, layout.points)] = tap(m);
+    for (int64_t m = first; m <= last; ++m)
+      s[interleavedSlot(m - first, layout.points)] = taps[interleavedSlot(m, 2 * n)];
     t.forward(s);
     t.scale(s);
   }

@@ -1,7 +1,6 @@
 #include "engine/linear_phase/linear_phase_processing.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/edition.h"
 

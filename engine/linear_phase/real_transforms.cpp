@@ -21,9 +21,12 @@ constexpr RealTransforms<double2> kTwoLane[] = VELORA_ALL_SIZES(VELORA_REAL_SET_
 #undef VELORA_REAL_SET_SSE
 #undef VELORA_ALL_SIZES
 
+bool isPowerOfTwoIn(int64_t v, int64_t least, int64_t most) {
+  return v >= least && v <= most && std::has_single_bit(static_cast<uint64_t>(v));
+}
+
 bool hasTransforms(int64_t points) {
-  return points >= kSmallestTransform && points <= kLargestTransform &&
-         std::has_single_bit(static_cast<uint64_t>(points));
+  return isPowerOfTwoIn(points, kSmallestTransform, kLargestTransform);
 }
 
 template <typename T, size_t K>
@@ -36,8 +39,7 @@ const RealTransforms<T>& pick(const RealTransforms<T> (&table)[K], int64_t point
 }  // namespace
 
 bool isTransformWindowSize(int64_t windowSize) {
-  return windowSize >= kSmallestWindow && windowSize <= kLargestWindow &&
-         std::has_single_bit(static_cast<uint64_t>(windowSize));
+  return isPowerOfTwoIn(windowSize, kSmallestWindow, kLargestWindow);
 }
 
 template <>

@@ -25,6 +25,13 @@ inline constexpr int64_t kLargestWindow = 32768;
 inline constexpr int64_t kSmallestTransform = 4;
 inline constexpr int64_t kLargestTransform = 65536;
 
+// Where time t of a real signal of `points` values sits in the transforms'
+// interleaved-halves layout: slot 2t in the first half, 2(t − points/2) + 1
+// in the second.
+inline constexpr int64_t interleavedSlot(int64_t t, int64_t points) {
+  return t < points / 2 ? 2 * t : 2 * (t - points / 2) + 1;
+}
+
 // True for the window sizes that have transforms.
 bool isTransformWindowSize(int64_t windowSize);
 

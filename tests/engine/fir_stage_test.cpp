@@ -178,8 +178,15 @@ TEST(FirStage, ABlockUsesTheKernelOfItsCompletionToItsEnd) {
     EXPECT_NEAR(out[static_cast<size_t>(half + 10 + m + half - 1)], 2.0, 1e-12) << m;
   }
   // Another workspace (a change of block length) starts afresh: samples
-  // collected before it are thrown away.
+  // collected before it are thrown away, and so is whatever the workspace
+  // still holds from an earlier turn (here a block half collected and the
+  // accumulators of the blocks before it).
   const AlignedBuffer<double2> p3 = k1.partitionsFor(n, 2048);
+  stage.use(&another);
+  stage.setKernel(p3.data());
+  for (int i = 0; i < 3000; ++i) stage.step(_mm_set1_pd(1.0));
+  stage.use(&workspace);
+  stage.setKernel(p1.data());
   for (int i = 0; i < 300; ++i) stage.step(_mm_set1_pd(1.0));
   stage.use(&another);
   stage.setKernel(p3.data());

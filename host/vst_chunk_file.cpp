@@ -1,7 +1,9 @@
 #include "host/vst_chunk_file.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "presets/byte_reader.h"
 #include "sdk/vst/aeffect.h"
 
 namespace {
@@ -30,10 +32,8 @@ void putBig(std::vector<uint8_t>& out, int32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(bits >> shift));
 }
 
-int32_t getBig(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 |
-                              uint32_t{p[3]});
-}
+// The file's fields are big-endian.
+constexpr bool kSwapBig = std::endian::native == std::endian::little;
 
 }  // namespace
 
@@ -68,24 +68,26 @@ std::vector<uint8_t> writeChunkFile(const ChunkFile& file) {
 }
 
 std::optional<ChunkFile> readChunkFile(const uint8_t* data, size_t size, std::string& error) {
-  if (!data || size < kSizedFrom || getBig(data) != kFileMagic) {
+  ByteReader in(data, size, kSwapBig);
+  int32_t fileMagic = 0;
+  int32_t sized = 0;
+  if (!in.i32(fileMagic) || fileMagic != kFileMagic || !in.i32(sized)) {
     error = "not a VST program or bank file (no 'CcnK' header)";
     return std::nullopt;
   }
-  const int32_t sized = getBig(data + 4);
-  if (sized < 0 || static_cast<size_t>(sized) > size - kSizedFrom) {
+  // From here on only the bytes the header counts are read.
+  ByteReader form(nullptr, 0);
+  if (sized < 0 || !in.take(static_cast<size_t>(sized), form)) {
     error = "the file is shorter than its header says";
     return std::nullopt;
   }
-  // From here on only the bytes the header counts are read.
-  const uint8_t* form = data + kSizedFrom;
-  const auto formSize = static_cast<size_t>(sized);
-  if (formSize < kCommonHeadSize - kSizedFrom) {
+  ChunkFile file;
+  int32_t magic = 0;
+  if (!form.i32(magic) || !form.skip(4) || !form.i32(file.pluginId) ||
+      !form.i32(file.pluginVersion) || !form.i32(file.count)) {
     error = "the file's header is cut short";
     return std::nullopt;
   }
-  ChunkFile file;
-  const int32_t magic = getBig(form);
   if (magic == kProgramChunkMagic) {
     file.kind = ChunkFileKind::kProgram;
   } else if (magic == kBankChunkMagic) {
@@ -99,26 +101,21 @@ std::optional<ChunkFile> readChunkFile(const uint8_t* data, size_t size, std::st
     error = "not a VST program or bank file (unknown form)";
     return std::nullopt;
   }
-  file.pluginId = getBig(form + 8);
-  file.pluginVersion = getBig(form + 12);
-  file.count = getBig(form + 16);
 
-  const size_t sizeField = chunkSizeOffset(file.kind) - kSizedFrom;
-  if (formSize < sizeField + 4) {
+  char name[kProgramNameSize] = {};
+  const bool program = file.kind == ChunkFileKind::kProgram;
+  int32_t chunkSize = 0;
+  if (!(program ? form.bytes(name, kProgramNameSize) : form.skip(kBankReservedSize)) ||
+      !form.i32(chunkSize)) {
     error = "the file's header is cut short";
     return std::nullopt;
   }
-  if (file.kind == ChunkFileKind::kProgram) {
-    const auto* name = reinterpret_cast<const char*>(form + kCommonHeadSize - kSizedFrom);
-    file.programName.assign(name, std::find(name, name + kProgramNameSize, '\0'));
-  }
-  const int32_t chunkSize = getBig(form + sizeField);
-  const size_t available = formSize - sizeField - 4;
-  if (chunkSize < 0 || static_cast<size_t>(chunkSize) > available) {
+  if (program) file.programName.assign(name, std::find(name, name + kProgramNameSize, '\0'));
+  if (chunkSize < 0 || static_cast<size_t>(chunkSize) > form.remaining()) {
     error = "the file's chunk (" + std::to_string(chunkSize) + " bytes) does not fit in the file";
     return std::nullopt;
   }
-  const uint8_t* chunk = form + sizeField + 4;
-  file.chunk.assign(chunk, chunk + chunkSize);
+  file.chunk.resize(static_cast<size_t>(chunkSize));
+  form.bytes(file.chunk.data(), file.chunk.size());
   return file;
 }

@@ -11,3 +11,6 @@ int runProcess(const std::string& plugin, const ProcessOptions& options);
 
 // "velora-host: <message>" on stderr.
 void reportError(const std::string& message);
+// "label:" padded to the width of the summaries' labels, then the text, on
+// stdout.
+void printField(const char* label, const std::string& text);

@@ -43,10 +43,6 @@ std::string flagsText(int32_t flags) {
   return hexText(static_cast<uint32_t>(flags)) + (names.empty() ? "" : " (" + names + ")");
 }
 
-void line(const char* label, const std::string& value) {
-  std::printf("%-16s%s\n", label, value.c_str());
-}
-
 // One row of the parameter table, without trailing blanks.
 void parameterRow(const std::string& index, const std::string& name, const std::string& display,
                   const std::string& label) {
@@ -69,22 +65,22 @@ int runInfo(const std::string& plugin) {
     reportError("cannot load plug-in: " + error);
     return 1;
   }
-  line("effect name:", host->getEffectName().value_or("(none)"));
-  line("vendor:", host->getVendorString().value_or("(none)"));
-  line("product:", host->getProductString().value_or("(none)"));
-  line("unique ID:", fourCharText(host->uniqueId()));
-  line("version:", std::to_string(host->version()));
+  printField("effect name:", host->getEffectName().value_or("(none)"));
+  printField("vendor:", host->getVendorString().value_or("(none)"));
+  printField("product:", host->getProductString().value_or("(none)"));
+  printField("unique ID:", fourCharText(host->uniqueId()));
+  printField("version:", std::to_string(host->version()));
   const int32_t vendorVersion = host->getVendorVersion();
-  line("vendor version:",
-       std::to_string(vendorVersion) + " (" + hexText(static_cast<uint32_t>(vendorVersion)) + ")");
-  line("category:", categoryText(host->getPlugCategory()));
-  line("VST version:", std::to_string(host->getVstVersion()));
-  line("flags:", flagsText(host->flags()));
-  line("inputs:", std::to_string(host->numInputs()));
-  line("outputs:", std::to_string(host->numOutputs()));
-  line("latency:", std::to_string(host->initialDelay()) + " samples");
+  printField("vendor version:", std::to_string(vendorVersion) + " (" +
+                                    hexText(static_cast<uint32_t>(vendorVersion)) + ")");
+  printField("category:", categoryText(host->getPlugCategory()));
+  printField("VST version:", std::to_string(host->getVstVersion()));
+  printField("flags:", flagsText(host->flags()));
+  printField("inputs:", std::to_string(host->numInputs()));
+  printField("outputs:", std::to_string(host->numOutputs()));
+  printField("latency:", std::to_string(host->initialDelay()) + " samples");
 
-  line("parameters:", std::to_string(host->numParams()));
+  printField("parameters:", std::to_string(host->numParams()));
   if (host->numParams() > 0) parameterRow("index", "name", "display", "label");
   for (int32_t i = 0; i < host->numParams(); ++i) {
     parameterRow(std::to_string(i), host->getParameterName(i), host->getParameterDisplay(i),
@@ -93,12 +89,12 @@ int runInfo(const std::string& plugin) {
 
   const ProgramList programs = listPrograms(*host);
   if (programs.inBankChunk) {
-    line("programs:", std::to_string(programs.names.size()) + " in the bank (hosts see " +
-                          std::to_string(host->numPrograms()) +
-                          " program slot); choose one with process --program N or NAME, or in "
-                          "the editor's preset bar");
+    printField("programs:", std::to_string(programs.names.size()) + " in the bank (hosts see " +
+                                std::to_string(host->numPrograms()) +
+                                " program slot); choose one with process --program N or NAME, "
+                                "or in the editor's preset bar");
   } else {
-    line("programs:", std::to_string(programs.names.size()));
+    printField("programs:", std::to_string(programs.names.size()));
   }
   for (size_t i = 0; i < programs.names.size(); ++i) {
     std::printf("  %5zu  %s%s\n", i, programs.names[i].c_str(),

@@ -23,7 +23,6 @@ class LevelMeter {
   void watchPeak(uint64_t begin, uint64_t end);
 
   int channels() const { return static_cast<int>(channels_.size()); }
-  uint64_t frames() const { return frames_; }
   ChannelLevels levels(int channel) const;
   // begin of the window when nothing in it was added.
   uint64_t peakFrame(int channel) const;

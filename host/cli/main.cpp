@@ -12,6 +12,10 @@ void reportError(const std::string& message) {
   std::fprintf(stderr, "velora-host: %s\n", message.c_str());
 }
 
+void printField(const char* label, const std::string& text) {
+  std::printf("%-16s%s\n", label, text.c_str());
+}
+
 int main(int argc, char** argv) {
   try {
     std::string error;

@@ -1,7 +1,6 @@
 #include "host/cli/plugin_settings.h"
 
-#include <cstdio>
-
+#include "host/cli/commands.h"
 #include "host/cli/program_choice.h"
 #include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
@@ -69,10 +68,6 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
 }
 
 }  // namespace
-
-void printField(const char* label, const std::string& text) {
-  std::printf("%-16s%s\n", label, text.c_str());
-}
 
 bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error) {
   if (!options.loadBank.empty() &&

@@ -14,6 +14,3 @@ bool applySettings(PluginHost& host, const ProcessOptions& options, std::string&
 
 // Saves the bank and program files asked for.
 bool saveStateFiles(PluginHost& host, const ProcessOptions& options, std::string& error);
-
-// "label:" padded to the width of the summary's labels, then the text.
-void printField(const char* label, const std::string& text);

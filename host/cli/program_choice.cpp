@@ -3,15 +3,30 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "presets/bank_chunk.h"
 
 namespace {
 
-std::optional<ChunkPrograms> chunkPrograms(PluginHost& host, std::vector<uint8_t>& chunk) {
-  if (!host.hasFlag(effFlagsProgramChunks)) return std::nullopt;
-  chunk = host.getChunk(false);
-  return readChunkPrograms(chunk.data(), chunk.size(), static_cast<uint32_t>(host.uniqueId()));
+// The programs; when they come from the bank chunk, chunk holds it, for
+// choosing one through it without asking the plug-in again.
+ProgramList programList(PluginHost& host, std::vector<uint8_t>& chunk) {
+  ProgramList list;
+  if (host.hasFlag(effFlagsProgramChunks)) {
+    chunk = host.getChunk(false);
+    if (auto programs = readChunkPrograms(chunk.data(), chunk.size(),
+                                          static_cast<uint32_t>(host.uniqueId()))) {
+      list.names = std::move(programs->names);
+      list.current = programs->current;
+      list.inBankChunk = true;
+      return list;
+    }
+  }
+  for (int32_t i = 0; i < host.numPrograms(); ++i)
+    list.names.push_back(host.getProgramNameIndexed(i).value_or("program " + std::to_string(i)));
+  list.current = host.getProgram();
+  return list;
 }
 
 bool sameName(const std::string& a, const std::string& b) {
@@ -36,26 +51,14 @@ int32_t findProgram(const std::vector<std::string>& names, const std::string& ch
 }  // namespace
 
 ProgramList listPrograms(PluginHost& host) {
-  ProgramList list;
   std::vector<uint8_t> chunk;
-  if (auto programs = chunkPrograms(host, chunk)) {
-    list.names = programs->names;
-    list.current = programs->current;
-    list.inBankChunk = true;
-    return list;
-  }
-  for (int32_t i = 0; i < host.numPrograms(); ++i)
-    list.names.push_back(host.getProgramNameIndexed(i).value_or("program " + std::to_string(i)));
-  list.current = host.getProgram();
-  return list;
+  return programList(host, chunk);
 }
 
 std::optional<ChosenProgram> chooseProgram(PluginHost& host, const std::string& choice,
                                            std::string& error) {
   std::vector<uint8_t> chunk;
-  const auto programs = chunkPrograms(host, chunk);
-  const ProgramList list = programs ? ProgramList{programs->names, programs->current, true}
-                                    : listPrograms(host);
+  const ProgramList list = programList(host, chunk);
   const int32_t index = findProgram(list.names, choice);
   if (index < 0) {
     error = "there is no program '" + choice + "' (the plug-in has " +
@@ -65,7 +68,7 @@ std::optional<ChosenProgram> chooseProgram(PluginHost& host, const std::string& 
     return std::nullopt;
   }
   bool taken = false;
-  if (programs) {
+  if (list.inBankChunk) {
     const auto id = static_cast<uint32_t>(host.uniqueId());
     const std::vector<uint8_t> selecting =
         bankChunkSelecting(chunk.data(), chunk.size(), id, index);

@@ -237,6 +237,13 @@ TEST(VeloraHostCli, OutputReplacesItsTargetOnlyWhenWhole) {
   RunResult r = runHost("process " + kProbe + " in.wav keep.wav --program 7", dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_EQ(readFileBytes(dir + "/keep.wav"), kept);
+  // This one fails after all of the audio went out (the bank cannot be
+  // saved), while the output is open and written.
+  r = runHost("process " + kProbe + " in.wav keep.wav --set 0=0.5 --save-bank /nonexistent/b.fxb",
+              dir);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "cannot write '/nonexistent/b.fxb'")) << r.output;
+  EXPECT_TRUE(readFileBytes(dir + "/keep.wav") == kept) << "keep.wav was replaced";
 
   r = runHost("process " + kProbe + " in.wav in.wav --set 0=0.5", dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;

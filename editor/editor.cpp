@@ -73,7 +73,7 @@ float Editor::p(int32_t index) const { return effect ? effect->getParameter(inde
 
 long Editor::channelView() const { return paramContToLong(p(kChannel), 3) + 1; }
 
-int32_t Editor::shownSet() const { return channelView() == kChannelRight ? kSecondSetOffset : 0; }
+int Editor::shownSet() const { return channelView() == kChannelRight ? 1 : 0; }
 
 bool Editor::onWindowThread() const {
   return windowThread.load(std::memory_order_relaxed) == std::this_thread::get_id();

@@ -110,8 +110,8 @@ class Editor : public CExtendedListener {
   float p(int32_t index) const;
   // 1 LEFT, 2 RIGHT, 3 LINK.
   long channelView() const;
-  // 8 when the window shows the second band set, else 0.
-  int32_t shownSet() const;
+  // The band set the window shows and edits: 1 in RIGHT, else 0.
+  int shownSet() const;
   // The three ways of writing: inside a host gesture, as automation alone,
   // and plainly (the host is not told).
   void writeGesture(int32_t index, float value);

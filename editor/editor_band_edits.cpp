@@ -77,7 +77,7 @@ void Editor::showOnPlot(BandField field, int band, float value) {
 void Editor::bandEdit(BandField field, CControl* control, long band, float value) {
   if (band < 0 || band >= kEditorBands) return;
   const auto b = static_cast<int>(band);
-  const int set = channelView() == kChannelRight ? 1 : 0;
+  const int set = shownSet();
   CMyEditKnob* knob = knobFor(field, b);
 
   const int64_t shape = bandShape(set, b);
@@ -138,7 +138,7 @@ void Editor::forceBandOn(long band) {
   }
   // The header showing this band drops its "Bypass" at once.
   if (CHeader* header = window.header; header && header->getBand() == band)
-    header->setType(p(kFltType + shownSet() + b));
+    header->setType(p(bandIndex(BandField::kType, shownSet(), b)));
 }
 
 void Editor::bandFocus(long band, bool drag) {
@@ -152,14 +152,14 @@ void Editor::bandFocus(long band, bool drag) {
     return;
   }
   if (band < 0 || band >= kEditorBands) return;
-  const int32_t s = shownSet();
-  const auto b = static_cast<int32_t>(band);
+  const int set = shownSet();
+  const auto b = static_cast<int>(band);
   bandFocusFlag = drag;
   plot->setActiveBand(band);
-  header->setType(p(kFltType + s + b));
-  header->setFreq(p(kFltFreq + s + b));
-  header->setGain(p(kFltGain + s + b));
-  header->setQ(p(kFltQ + s + b));
+  header->setType(p(bandIndex(BandField::kType, set, b)));
+  header->setFreq(p(bandIndex(BandField::kFreq, set, b)));
+  header->setGain(p(bandIndex(BandField::kGain, set, b)));
+  header->setQ(p(bandIndex(BandField::kQ, set, b)));
   header->setBand(band);
   header->cursorOverBand(true);
 }

@@ -1,5 +1,7 @@
 #include "platform/utf8_text.h"
 
+#include <cstring>
+
 namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -74,4 +76,9 @@ size_t utf8CutLength(std::string_view text, size_t limit) {
     }
   }
   return limit;
+}
+
+size_t utf8CutLengthOfString(const char* text, size_t limit) {
+  if (!text) return 0;
+  return utf8CutLength({text, strnlen(text, limit + kUtf8LookAhead)}, limit);
 }

@@ -26,3 +26,7 @@ std::string utf8Displayable(std::string_view text);
 // are that many.
 size_t utf8CutLength(std::string_view text, size_t limit);
 inline constexpr size_t kUtf8LookAhead = 3;
+
+// The same for a NUL-terminated text (null: 0), of which nothing past its
+// NUL, nor past the look-ahead beyond limit, is read.
+size_t utf8CutLengthOfString(const char* text, size_t limit);

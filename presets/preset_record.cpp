@@ -1,7 +1,6 @@
 #include "presets/preset_record.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "platform/utf8_text.h"
 
@@ -31,10 +30,7 @@ void copyName(const PresetRecord& record, size_t limit, char* out) {
 }  // namespace
 
 void setPresetRecordName(PresetRecord& record, const char* text) {
-  // A few bytes past the limit tell whether the cut would split a UTF-8
-  // character.
-  const size_t seen = text ? strnlen(text, kPresetNameMaxChars + kUtf8LookAhead) : 0;
-  const size_t length = text ? utf8CutLength({text, seen}, kPresetNameMaxChars) : 0;
+  const size_t length = utf8CutLengthOfString(text, kPresetNameMaxChars);
   for (size_t i = 0; i < sizeof record.name; ++i)
     storeByte(record.name[i], i < length ? text[i] : '\0');
 }

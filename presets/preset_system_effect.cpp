@@ -1,7 +1,6 @@
 #include "presets/preset_system_effect.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "platform/utf8_text.h"
 #include "presets/factory_presets.h"
@@ -49,8 +48,7 @@ void CPresetSystemEffect::setProgramName(char* name) {
   if (!name || !store) return;
   // The host's text, cut to 24 bytes where no UTF-8 character is split.
   char cut[kPresetNameSize + 1] = {};
-  const std::string_view text(name, strnlen(name, kPresetNameSize + kUtf8LookAhead));
-  std::memcpy(cut, name, utf8CutLength(text, kPresetNameSize));
+  std::memcpy(cut, name, utf8CutLengthOfString(name, kPresetNameSize));
   setPresetRecordName(store[currentPreset], cut);
   if (CPresetSystemEditor* e = presetEditor()) e->nameChangedExternal(cut);
 }

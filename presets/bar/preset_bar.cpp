@@ -1,8 +1,6 @@
 #include "presets/bar/preset_bar.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
 
 #include "platform/utf8_text.h"
 #include "presets/bar/save_load_button.h"
@@ -62,8 +60,7 @@ CCoord frameHeight(const CBitmap* strip, int frames) {
 
 std::string barName(const char* name) {
   if (!name) return {};
-  const std::string_view text(name, strnlen(name, kBarNameChars + kUtf8LookAhead));
-  return std::string(text.substr(0, utf8CutLength(text, kBarNameChars)));
+  return std::string(name, utf8CutLengthOfString(name, kBarNameChars));
 }
 
 void PresetBar::open(CFrame* frame, CControlListener* listener,

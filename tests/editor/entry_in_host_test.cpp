@@ -108,15 +108,9 @@ TEST_F(EntryInAHost, TheWholeValueShowsAndTheTypedTextIsSentWhenFocusGoesOrTheWi
     if (const char* folder = std::getenv("VELORA_SNAPSHOT_DIR"))
       shown.writePNG(std::string(folder) + "/entry-in-host.png");
     const PixelAt pixel = [&](int x, int y) { return shown.at(x, y); };
-    const ColumnSpan field = colourRun(pixel, kKnobX, kKnobTop + 1, kEntryBack, 750);
-    ASSERT_GT(field.width(), 0) << "the entry is open";
-    // Between the field's frame lines.
-    const ColumnSpan ink = inkColumns(pixel, field.left, kKnobTop + 2, field.right, kKnobBottom - 3);
-    const ColumnSpan alone = inkOfTextAlone("-24.00", kSystemFont, kEntryText);
-    EXPECT_GT(ink.left, field.left);
-    EXPECT_LT(ink.right, field.right);
-    // Nothing of the text lost (the caret may add a column after it).
-    EXPECT_GE(ink.width(), alone.width() - 1) << "the whole of \"-24.00\"";
+    const EntryShown entry = entryShown(pixel, kKnobX, kKnobTop, kKnobBottom, kEntryBack, 750);
+    ASSERT_GT(entry.field.width(), 0) << "the entry is open";
+    expectWholeText(entry, "-24.00", kSystemFont, kEntryText);
   }
 
   // Typed, then the user clicks into the host: the keys go to its window.

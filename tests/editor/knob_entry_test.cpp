@@ -243,18 +243,12 @@ TEST_F(KnobEntryInWindow, TheWholeValueIsReadableWhenTheEntryOpens) {
     ASSERT_TRUE(entry->isEntryOpen());
     ASSERT_EQ(entry->getEntryText(), c.text);
     const PixelAt shown = [this](int x, int y) { return screen()->pixel(x, y); };
-    // The field's inside on its first row, below the frame line.
-    const ColumnSpan field = colourRun(shown, static_cast<int>(knobRect.getCenter().x),
-                                       static_cast<int>(knobRect.top) + 1, kEntryBack, 750);
+    const EntryShown entryPicture =
+        entryShown(shown, static_cast<int>(knobRect.getCenter().x), static_cast<int>(knobRect.top),
+                   static_cast<int>(knobRect.bottom), kEntryBack, 750);
+    const ColumnSpan& field = entryPicture.field;
     ASSERT_GT(field.width(), 0);
-    // Between the field's frame lines.
-    const ColumnSpan ink = inkColumns(shown, field.left, static_cast<int>(knobRect.top) + 2,
-                                      field.right, static_cast<int>(knobRect.bottom) - 3);
-    const ColumnSpan alone = inkOfTextAlone(c.text, kSystemFont, kEntryText);
-    EXPECT_GT(ink.left, field.left);
-    EXPECT_LT(ink.right, field.right);
-    // Nothing of the text lost (the caret may add a column after it).
-    EXPECT_GE(ink.width(), alone.width() - 1);
+    expectWholeText(entryPicture, c.text, kSystemFont, kEntryText);
     // The field sits on its knob, centred.
     EXPECT_NEAR((field.left + field.right + 1) / 2.0, knobRect.getCenter().x, 1.5);
     if (const char* folder = std::getenv("VELORA_SNAPSHOT_DIR"))

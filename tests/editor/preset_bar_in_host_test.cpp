@@ -13,6 +13,7 @@
 
 #include "host/plugin_host.h"
 #include "presets/manual/manual_location.h"
+#include "sdk/gui/cbitmap.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
@@ -141,6 +142,23 @@ TEST_F(PresetBarInAHost, NamesInAnyBytesLeaveTheRestOfTheBarDrawn) {
   };
   const std::vector<unsigned long> plain = barOpenedWith("Plain name");
   ASSERT_EQ(plain.size(), 430u * 15u);
+  // The plain name's picture is the bar drawn, not a window left blank:
+  // every opaque pixel of the rocker's image (340, 494 to 370, 507) shows.
+  {
+    CBitmap rocker(995);
+    int checked = 0;
+    for (int y = 0; y < 13; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const CColor c = rocker.getPixel(x, y);
+        if (c.alpha != 255) continue;
+        ++checked;
+        const unsigned long expected = (static_cast<unsigned long>(c.red) << 16) |
+                                       (static_cast<unsigned long>(c.green) << 8) | c.blue;
+        ASSERT_EQ(plain[static_cast<size_t>(y * 430 + 20 + x)], expected)
+            << "the rocker at " << x << "," << y;
+      }
+    ASSERT_GT(checked, 20);
+  }
   const std::string names[] = {"Gr\xC3\xB6\xC3\x9F" "e Bass D\xC3\xBCnn \xE2\x82",
                                "Caf\xE9 cr\xE8me"};
   for (const std::string& name : names) {

@@ -48,7 +48,11 @@ TEST(Utf8Text, ACutNeverSplitsAUtf8Character) {
       {"a lead byte without continuations", ascii + "\xE2xyz", 23, 23},
       {"the text already ends inside a character", ascii + "\xE2\x82", 23, 23},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8CutLength(c.text, c.limit), c.kept) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8CutLength(c.text, c.limit), c.kept) << c.what;
+    EXPECT_EQ(utf8CutLengthOfString(c.text.c_str(), c.limit), c.kept) << c.what;
+  }
+  EXPECT_EQ(utf8CutLengthOfString(nullptr, 23), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -59,4 +60,31 @@ inline ColumnSpan inkOfTextAlone(const std::string& text, CFontRef font, CColor 
       [&](int x, int y) { return readSurfacePixel(surface, x, y); }, 0, 0, 199, 39);
   cairo_surface_destroy(surface);
   return span;
+}
+
+// An open entry field with a frame line at its top and bottom rows: the run
+// of its background on the row below the top line through x, and the ink
+// between the frame lines.
+struct EntryShown {
+  ColumnSpan field;
+  ColumnSpan ink;
+};
+
+inline EntryShown entryShown(const PixelAt& pixel, int x, int top, int bottom, CColor back,
+                             int width) {
+  EntryShown shown;
+  shown.field = colourRun(pixel, x, top + 1, back, width);
+  shown.ink = inkColumns(pixel, shown.field.left, top + 2, shown.field.right, bottom - 3);
+  return shown;
+}
+
+// The whole text shows in the field: its ink clear of the field's edges and
+// no narrower than the text drawn alone (a scrolled text loses its sign or
+// first digit; the caret may add a column after it).
+inline void expectWholeText(const EntryShown& shown, const std::string& text, CFontRef font,
+                            CColor colour) {
+  const ColumnSpan alone = inkOfTextAlone(text, font, colour);
+  EXPECT_GT(shown.ink.left, shown.field.left);
+  EXPECT_LT(shown.ink.right, shown.field.right);
+  EXPECT_GE(shown.ink.width(), alone.width() - 1) << "the whole of \"" << text << "\"";
 }

@@ -48,7 +48,8 @@ struct alignas(16) CoveMemberState {
 
 // The member's room for one block beside the frame's: the encoded input,
 // each path's filtered pairs, its output values (left in lane 1, right in
-// lane 0) and analyzer samples, and the values written.
+// lane 0) and analyzer samples (while the analyzer is fed), and the values
+// written.
 struct CoveBlock {
   PairBlock<kFrameBlock> input, scratch, written;
   PairBlock<kFrameBlock> filtered[2], output[2];
@@ -125,7 +126,7 @@ void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>&
   for (int64_t i = 0; i < n; ++i) {
     const double yA = MemberFrame::laneA(y[i]), yB = MemberFrame::laneB(y[i]);
     block.output[kCovePlain].at[i] = _mm_set_pd(MemberFrame::left(s, yA, yB), MemberFrame::right(s, yA, yB));
-    block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
+    if (s.feed) block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
   }
 }
 
@@ -139,7 +140,7 @@ void twiceRateOutputs(CoveBlock& block, const FrameSetup<Sample>& s, const doubl
     const double b = s.lB * MemberFrame::laneB(filtered[i]);
     block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s, a, b) * s.f) * gains[i],
                                                     (MemberFrame::right(s, a, b) * s.f) * gains[i]);
-    block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
+    if (s.feed) block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
   }
 }
 

@@ -20,7 +20,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <type_traits>
 
 #include "editions/cove/cove_design.h"
 #include "editions/cove/cove_path_switch.h"
@@ -58,14 +57,10 @@ struct CoveBlock {
 
 namespace cove_members_detail {
 
-// A value as a buffer of the type holds it.
+// A value as a buffer of the type holds it, in the output form of a path.
 template <typename Sample>
 Sample toSample(double v, bool roundToFloat) {
-  if constexpr (std::is_same_v<Sample, float>) {
-    return static_cast<float>(v);
-  } else {
-    return roundToFloat ? static_cast<double>(static_cast<float>(v)) : v;
-  }
+  return roundToFloat ? MemberFrame::toOutput<true, Sample>(v) : MemberFrame::toOutput<false, Sample>(v);
 }
 
 // a + w·(b − a) in both lanes: a itself at w = 0, b itself at w = 1.

@@ -180,7 +180,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
     const CovePath heard = paths.heard();
     const CovePath incoming = paths.incoming();
     for (int64_t i = 0; i < n; ++i) {
-      const double w = incoming == heard ? 0.0 : paths.weight(i);
+      const double w = paths.weight(i);
       // The output form of the path heard, and of the incoming one as soon
       // as it has a share.
       const bool roundToFloat = (w > 0.0 ? incoming : heard) == kCovePlain;

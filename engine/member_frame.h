@@ -103,10 +103,12 @@ class MemberFrame {
   }
   static double laneA(__m128d pair) { return _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)); }
   static double laneB(__m128d pair) { return _mm_cvtsd_f64(pair); }
-
- private:
+  // An output value as a buffer of the type holds it: double buffers get it
+  // rounded to single precision with kRoundToFloat.
   template <bool kRoundToFloat, typename Sample>
   static Sample toOutput(double v);
+
+ private:
   // The block's pairs through the delay line, to the analyzer and to
   // `write(i, yA, yB)` (when the call writes outputs).
   template <typename Sample, typename Write>

@@ -20,7 +20,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <type_traits>
 
 #include "editions/cove/cove_design.h"
 #include "editions/cove/cove_path_switch.h"
@@ -48,7 +47,8 @@ struct alignas(16) CoveMemberState {
 
 // The member's room for one block beside the frame's: the encoded input,
 // each path's filtered pairs, its output values (left in lane 1, right in
-// lane 0) and analyzer samples, and the values written.
+// lane 0) and analyzer samples (while the analyzer is fed), and the values
+// written.
 struct CoveBlock {
   PairBlock<kFrameBlock> input, scratch, written;
   PairBlock<kFrameBlock> filtered[2], output[2];
@@ -57,14 +57,10 @@ struct CoveBlock {
 
 namespace cove_members_detail {
 
-// A value as a buffer of the type holds it.
+// A value as a buffer of the type holds it, in the output form of a path.
 template <typename Sample>
 Sample toSample(double v, bool roundToFloat) {
-  if constexpr (std::is_same_v<Sample, float>) {
-    return static_cast<float>(v);
-  } else {
-    return roundToFloat ? static_cast<double>(static_cast<float>(v)) : v;
-  }
+  return roundToFloat ? MemberFrame::toOutput<true, Sample>(v) : MemberFrame::toOutput<false, Sample>(v);
 }
 
 // a + w·(b − a) in both lanes: a itself at w = 0, b itself at w = 1.
@@ -125,7 +121,7 @@ void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>&
   for (int64_t i = 0; i < n; ++i) {
     const double yA = MemberFrame::laneA(y[i]), yB = MemberFrame::laneB(y[i]);
     block.output[kCovePlain].at[i] = _mm_set_pd(MemberFrame::left(s, yA, yB), MemberFrame::right(s, yA, yB));
-    block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
+    if (s.feed) block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
   }
 }
 
@@ -139,7 +135,7 @@ void twiceRateOutputs(CoveBlock& block, const FrameSetup<Sample>& s, const doubl
     const double b = s.lB * MemberFrame::laneB(filtered[i]);
     block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s, a, b) * s.f) * gains[i],
                                                     (MemberFrame::right(s, a, b) * s.f) * gains[i]);
-    block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
+    if (s.feed) block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
   }
 }
 
@@ -184,7 +180,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
     const CovePath heard = paths.heard();
     const CovePath incoming = paths.incoming();
     for (int64_t i = 0; i < n; ++i) {
-      const double w = incoming == heard ? 0.0 : paths.weight(i);
+      const double w = paths.weight(i);
       // The output form of the path heard, and of the incoming one as soon
       // as it has a share.
       const bool roundToFloat = (w > 0.0 ? incoming : heard) == kCovePlain;

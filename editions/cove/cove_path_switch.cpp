@@ -18,13 +18,11 @@ int64_t CovePathSwitch::warmUpFor(const CoveChainCoefficients& chain, CovePath p
 bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   if (!settled_) {
     settled_ = true;
-    heard_ = path;
-    changing_ = false;
+    heard_ = incoming_ = path;
     return false;
   }
   if (!changing()) {
     if (path == heard_) return false;
-    changing_ = true;
     incoming_ = path;
     elapsed_ = 0;
     warmUp_ = warmUp;
@@ -36,7 +34,7 @@ bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   // dropped; during it both paths are settled, so the fade turns round
   // from where it stands.
   if (elapsed_ < warmUp_) {
-    changing_ = false;
+    incoming_ = heard_;
   } else {
     // The returning path's share at the next sample is one less the share
     // the newcomer would have had (the raised cosine is symmetric), so the
@@ -49,6 +47,7 @@ bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
 }
 
 double CovePathSwitch::weight(int64_t i) const {
+  if (!changing()) return 0.0;
   const int64_t into = elapsed_ + i - warmUp_;
   if (into < 0) return 0.0;
   if (into >= fade_) return 1.0;
@@ -60,8 +59,5 @@ double CovePathSwitch::weight(int64_t i) const {
 void CovePathSwitch::advance(int64_t n) {
   if (!changing()) return;
   elapsed_ += n;
-  if (elapsed_ >= warmUp_ + fade_) {
-    heard_ = incoming_;
-    changing_ = false;
-  }
+  if (elapsed_ >= warmUp_ + fade_) heard_ = incoming_;
 }

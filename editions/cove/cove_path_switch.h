@@ -30,28 +30,29 @@ class CovePathSwitch {
   // next call takes the path asked for at once.
   void reset() {
     settled_ = false;
-    changing_ = false;
+    incoming_ = heard_;
   }
   // At the start of a call that processes: the path the designs ask for,
   // its warm-up (warmUpFor) and the host rate.  Answers true when `path`
   // starts to run beside the heard one (its states are to be emptied).
   bool aim(CovePath path, int64_t warmUp, double hostRate);
 
-  bool runs(CovePath path) const { return path == heard_ || (changing_ && path == incoming_); }
-  bool changing() const { return changing_; }
+  bool runs(CovePath path) const { return path == heard_ || path == incoming_; }
+  bool changing() const { return incoming_ != heard_; }
   // The path heard, and the one coming in during a change (else the one
   // heard).
   CovePath heard() const { return heard_; }
-  CovePath incoming() const { return changing_ ? incoming_ : heard_; }
+  CovePath incoming() const { return incoming_; }
   // The share of the incoming path in sample i of the block about to run:
-  // 0 while it warms up, rising to 1 over the fade and 1 after it.
+  // 0 while it warms up (and without a change), rising to 1 over the fade
+  // and 1 after it.
   double weight(int64_t i) const;
   // After a block of n samples.
   void advance(int64_t n);
 
  private:
   bool settled_ = false;
-  bool changing_ = false;
+  // A change is under way while the two differ.
   CovePath heard_ = kCovePlain;
   CovePath incoming_ = kCovePlain;
   // Samples since the incoming path started; the lengths in samples.

@@ -23,7 +23,8 @@ class CoveProcessing : public Processing {
   LatencyFigures latency() const override;
   int64_t initialDelay() const override { return kCoveLatency; }
 
-  // Both stages of every band with the member their rate chooses.
+  // Both stages of every band for each path, with the path the settings
+  // choose and its warm-up.
   void publish(const DesignInputs& in) override;
 
   uint64_t beginCall() override;

@@ -108,9 +108,27 @@ class CovePathSwitchCases : public CovePathSwitchTest {
     play<Sample>(tone, t.settle, block);
     return peak(play<Sample>(tone, 0.2, block));
   }
+  // The last 0.1 s of `got` must be what the path QUIL chooses gives alone
+  // from a flush, `seconds` of the tone from `skipped` samples on: a path
+  // that took over from empty states has settled by then as it would from
+  // a flush.
+  template <typename Sample>
+  void expectAlone(const Toggle& t, bool quil, size_t skipped, double seconds, const Stereo<Sample>& got,
+                   size_t block, const std::string& what) {
+    start(quil, static_cast<int32_t>(block), &t.cut);
+    Tone alone(bandHz(t.cut.hz));
+    alone.next<Sample>(skipped, 48000.0);
+    const auto reference = play<Sample>(alone, seconds, block);
+    ASSERT_EQ(reference.size(), got.size());
+    for (size_t i = got.size() - 4800; i < got.size(); ++i) {
+      ASSERT_NEAR(got.left[i], reference.left[i], 1e-6) << what << " at " << i;
+      ASSERT_NEAR(got.right[i], reference.right[i], 1e-6) << what << " at " << i;
+    }
+  }
   // The tone settled on one path, toggled to the other and back after the
   // hold, then held for `settle`.  The peak around the toggles must stay
-  // within the louder steady peak, and the last 0.1 s must be what the
+  // within the louder steady peak; a hold as long as `settle` must end in
+  // what the other path gives alone, and the last 0.1 s must be what the
   // first path gives alone, had it run all along.
   template <typename Sample>
   void check(const Toggle& t, size_t block) {
@@ -129,16 +147,9 @@ class CovePathSwitchCases : public CovePathSwitchTest {
           << what << (part == &back ? " (back)" : "") << ": "
           << 20.0 * std::log10(peak(*part) / louder) << " dB above the louder path";
 
-    // The same tone from the same point on the first path alone.
-    start(t.quil, static_cast<int32_t>(block), &t.cut);
-    Tone alone(bandHz(t.cut.hz));
-    alone.next<Sample>(static_cast<size_t>(t.settle * 48000.0) + there.size(), 48000.0);
-    const auto reference = play<Sample>(alone, t.settle, block);
-    ASSERT_EQ(reference.size(), back.size());
-    for (size_t i = back.size() - 4800; i < back.size(); ++i) {
-      ASSERT_NEAR(back.left[i], reference.left[i], 1e-6) << what << " at " << i;
-      ASSERT_NEAR(back.right[i], reference.right[i], 1e-6) << what << " at " << i;
-    }
+    const size_t settled = static_cast<size_t>(t.settle * 48000.0);
+    if (t.hold >= t.settle) expectAlone(t, !t.quil, settled, t.hold, there, block, what + " (there)");
+    expectAlone(t, t.quil, settled + there.size(), t.settle, back, block, what);
   }
 };
 

@@ -7,7 +7,7 @@
 // So a channel whose states went bad starts afresh, as from a flush: every
 // section and both resampler rings in its lane are zeroed, the other
 // channel's lane is left alone.  A clean block costs one look at the
-// states.
+// states and the rings.
 #pragma once
 
 #include "engine/band_coefficients.h"
@@ -15,7 +15,9 @@
 #include "engine/resampler.h"
 
 inline void recoverBandChain(BandStates& bands, ResamplerState& rings) {
-  const __m128d bad = bands.nonFiniteLanes();
+  // The rings count too: with every band bypassed a bad sample reaches
+  // only them.
+  const __m128d bad = _mm_or_pd(bands.nonFiniteLanes(), rings.nonFiniteLanes());
   if (!anyLane(bad)) return;
   bands.clearLanes(bad);
   rings.clearLanes(bad);

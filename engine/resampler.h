@@ -44,6 +44,11 @@ struct alignas(16) ResamplerState {
     phase = 0;
     mirroredLength = 0;
   }
+  // All ones in each lane (channel) with a non-finite value in either ring.
+  __m128d nonFiniteLanes() const {
+    return _mm_or_pd(::nonFiniteLanes(interpolation, 2 * kInterpolationRing),
+                     ::nonFiniteLanes(decimation, 2 * kDownsampled4DecimationRing));
+  }
   // Zeroes both rings (mirror copies included) in the given lanes; the
   // positions and the phase, which both lanes share, stay.
   void clearLanes(__m128d lanes) {

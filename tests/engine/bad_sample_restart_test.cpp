@@ -25,9 +25,10 @@ namespace {
 constexpr int32_t kBlock = 512;
 constexpr float kRate = 44100.0f;
 constexpr size_t kLength = 2 * 44100;
-// The bad samples: 100 frames into block 40.
+// The bad samples: near the end of block 40, so that a ring that only
+// passes them on would still hold them when the block ends.
 constexpr size_t kBadBlock = 40;
-constexpr size_t kBad = kBadBlock * kBlock + 100;
+constexpr size_t kBad = kBadBlock * kBlock + kBlock - 12;
 // What a restart from zero states may add to the clean run's peak.
 constexpr double kRestartDb = 3.0;
 
@@ -55,7 +56,9 @@ struct Shape {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 const Shape kShapes[] = {
-    {"LowShelf40Hz", kLowShelf, 40.0}, {"LowCut24At40Hz", kLowCut24, 40.0}, {"Peak80Hz", kPeaking, 80.0}};
+    {"LowShelf40Hz", kLowShelf, 40.0}, {"LowCut24At40Hz", kLowCut24, 40.0}, {"Peak80Hz", kPeaking, 80.0},
+    // Nothing but the resamplers (with QUIL) holds the bad samples.
+    {"AllBypassed", kFirstBypass, 40.0}};
 
 // 0.2 rms of noise and a 55 Hz tone of 0.3, both channels their own noise.
 std::vector<std::vector<double>> bassHeavyInput() {

@@ -64,11 +64,15 @@ struct alignas(16) BandStates {
   void clear() {
     for (int i = 0; i < 16; ++i) x1[i] = x2[i] = y1[i] = y2[i] = _mm_setzero_pd();
   }
-  // Zeroes what went non-finite (in every band, frozen ones included);
-  // answers whether anything did.
-  bool dropNonFinite() {
-    bool any = false;
-    for (__m128d* s : {x1, x2, y1, y2}) any |= ::dropNonFinite(s, 16);
+  // All ones in each lane (channel) with a non-finite value in any band,
+  // frozen ones included.
+  __m128d nonFiniteLanes() const {
+    __m128d any = _mm_setzero_pd();
+    for (const __m128d* s : {x1, x2, y1, y2}) any = _mm_or_pd(any, ::nonFiniteLanes(s, 16));
     return any;
+  }
+  // Zeroes every state of the given lanes.
+  void clearLanes(__m128d lanes) {
+    for (__m128d* s : {x1, x2, y1, y2}) ::clearLanes(s, 16, lanes);
   }
 };

@@ -2,8 +2,9 @@
 // glitching source, a broken plug-in before ours) or, in 64-bit processing,
 // a value no float can hold; one such sample would stay for good in every
 // state with feedback.  The members check their state once per block, not
-// each sample, and zero only the values that went bad, so the block after
-// the bad input runs clean.
+// each sample, so the block after the bad input runs clean: a delay zeroes
+// the values that went bad, a recursive filter starts its hit channel
+// afresh (see chain_recovery.h).
 #pragma once
 
 #include <emmintrin.h>
@@ -25,12 +26,25 @@ inline __m128d nonFiniteLanes(__m128d v) {
 
 inline bool isNonFinite(double v) { return !(std::fabs(v) <= kLargestSample); }
 
+// All ones in each lane in which any of `count` two-lane values is
+// non-finite.
+inline __m128d nonFiniteLanes(const __m128d* values, int64_t count) {
+  __m128d any = _mm_setzero_pd();
+  for (int64_t i = 0; i < count; ++i) any = _mm_or_pd(any, nonFiniteLanes(values[i]));
+  return any;
+}
+
+inline bool anyLane(__m128d lanes) { return _mm_movemask_pd(lanes) != 0; }
+
+// Zeroes the given lanes (all ones) of `count` two-lane values.
+inline void clearLanes(__m128d* values, int64_t count, __m128d lanes) {
+  for (int64_t i = 0; i < count; ++i) values[i] = _mm_andnot_pd(lanes, values[i]);
+}
+
 // Zeroes the non-finite lanes of `count` two-lane values; answers whether
 // there were any.  Without any it only reads them.
 inline bool dropNonFinite(__m128d* values, int64_t count) {
-  __m128d any = _mm_setzero_pd();
-  for (int64_t i = 0; i < count; ++i) any = _mm_or_pd(any, nonFiniteLanes(values[i]));
-  if (_mm_movemask_pd(any) == 0) return false;
+  if (!anyLane(nonFiniteLanes(values, count))) return false;
   for (int64_t i = 0; i < count; ++i) values[i] = _mm_andnot_pd(nonFiniteLanes(values[i]), values[i]);
   return true;
 }

@@ -44,11 +44,16 @@ struct alignas(16) ResamplerState {
     phase = 0;
     mirroredLength = 0;
   }
-  // Zeroes the values of both rings (mirror copies included) that went
-  // non-finite; positions and phase stay.
-  void dropNonFinite() {
-    ::dropNonFinite(interpolation, 2 * kInterpolationRing);
-    ::dropNonFinite(decimation, 2 * kDownsampled4DecimationRing);
+  // All ones in each lane (channel) with a non-finite value in either ring.
+  __m128d nonFiniteLanes() const {
+    return _mm_or_pd(::nonFiniteLanes(interpolation, 2 * kInterpolationRing),
+                     ::nonFiniteLanes(decimation, 2 * kDownsampled4DecimationRing));
+  }
+  // Zeroes both rings (mirror copies included) in the given lanes; the
+  // positions and the phase, which both lanes share, stay.
+  void clearLanes(__m128d lanes) {
+    ::clearLanes(interpolation, 2 * kInterpolationRing, lanes);
+    ::clearLanes(decimation, 2 * kDownsampled4DecimationRing, lanes);
   }
 
   // At the start of a call of a member whose decimation ring has `length`

@@ -17,6 +17,7 @@ struct EditionFile {
 
 inline const EditionFile kArdenFile{"VeloraArden.so", "com.vantor.VeloraArden"};
 inline const EditionFile kBriskFile{"VeloraBrisk.so", "com.vantor.VeloraBrisk"};
+inline const EditionFile kCoveFile{"VeloraCove.so", "com.vantor.VeloraCove"};
 
 // Needs a ScopedConfigHome alive around it.  Fails the test (and answers
 // nothing) when the file does not load.

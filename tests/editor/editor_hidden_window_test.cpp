@@ -35,11 +35,8 @@ TEST_F(HostHidesTheWindow, AnUnmapDuringARightPressEndsTheLocate) {
   for (const bool editorsOwn : {false, true}) {
     SCOPED_TRACE(editorsOwn ? "the editor's window unmapped" : "the host's window unmapped");
     RecordingHost recorder;
-    hostBeingBuilt = &recorder;
-    Plugin* plugin = createArden(&RecordingHost::callback);
-    hostBeingBuilt = nullptr;
+    Plugin* plugin = makeRecorded(recorder, [] { return createArden(&RecordingHost::callback); });
     AEffect* effect = plugin->getAeffect();
-    effect->user = &recorder;
     const Window parent = x11HostWindow(host, 750, 509);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, x11Parent(parent), 0.0f), 1);
     Window child = 0;

@@ -117,6 +117,10 @@ class Editor : public CExtendedListener {
   void writeGesture(int32_t index, float value);
   void writeAutomated(int32_t index, float value);
   void writePlain(int32_t index, float value);
+  // Tells the host of the values the parameters hold now, already written,
+  // inside one gesture over them all: each begun, each automated, each
+  // ended, in the order given.
+  void announceGesture(std::span<const int32_t> indices);
   // What a parameter change shows in the open window (window thread).
   virtual void applyParameter(int32_t index, float value);
 

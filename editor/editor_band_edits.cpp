@@ -1,5 +1,7 @@
 // Band edits from the knobs and the plot, which the editor accepts or
 // refuses by the band's shape, and the other operations on whole bands.
+#include <array>
+
 #include "editor/controls/band_header.h"
 #include "editor/controls/band_knob.h"
 #include "editor/editor.h"
@@ -130,12 +132,25 @@ void Editor::qChanged(CControl* control, long band, float value) {
 void Editor::forceBandOn(long band) {
   if (band < 0 || band >= kEditorBands) return;
   const auto b = static_cast<int>(band);
-  for (int set : viewSets(channelView())) {
+  const std::span<const int> sets = viewSets(channelView());
+  std::array<float, 2> before{};
+  for (size_t k = 0; k < sets.size(); ++k) before[k] = p(bandIndex(BandField::kType, sets[k], b));
+  for (int set : sets) {
     const int32_t shape = bandShape(set, b);
     if (shape > kHiCut24)
-      writeGesture(bandIndex(BandField::kType, set, b),
-                   paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
+      writePlain(bandIndex(BandField::kType, set, b),
+                 paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
   }
+  // In LINK the engine carries the first set's shape into the second, so
+  // the host hears of every shown set whose shape changed, not only of the
+  // ones written.
+  std::array<int32_t, 2> changed{};
+  size_t count = 0;
+  for (size_t k = 0; k < sets.size(); ++k) {
+    const int32_t index = bandIndex(BandField::kType, sets[k], b);
+    if (p(index) != before[k]) changed[count++] = index;
+  }
+  announceGesture({changed.data(), count});
   // The header showing this band drops its "Bypass" at once.
   if (CHeader* header = window.header; header && header->getBand() == band)
     header->setType(p(bandIndex(BandField::kType, shownSet(), b)));

@@ -24,6 +24,15 @@ void Editor::writeGesture(int32_t index, float value) {
   AEffGUIEditor::endEdit(index);
 }
 
+void Editor::announceGesture(std::span<const int32_t> indices) {
+  if (indices.empty()) return;
+  for (int32_t index : indices) AEffGUIEditor::beginEdit(index);
+  if (effect)
+    for (int32_t index : indices)
+      effect->callHost(audioMasterAutomate, index, 0, nullptr, p(index));
+  for (int32_t index : indices) AEffGUIEditor::endEdit(index);
+}
+
 void Editor::writeAutomated(int32_t index, float value) {
   if (effect) effect->setParameterAutomated(index, value);
 }

@@ -70,9 +70,9 @@ class CFrame : public CViewContainer {
   virtual CMouseEventResult platformOnMouseUp(const CPoint& where, CButtonState buttons);
   // The pointer left the window.
   virtual void platformOnMouseExited(CButtonState buttons);
-  // Another client took the pointer (a host's menu, the window manager):
-  // a press in progress ends as a release would, then the pointer counts
-  // as gone from the window.
+  // Another client took the pointer (a host's menu, the window manager),
+  // or the window was hidden: a press in progress ends as a release would,
+  // then the pointer counts as gone from the window.
   virtual void platformOnPointerGrabLost(CButtonState buttons);
   // The keys went to another window (the user clicked into the host): the
   // focus view's entry ends as a click elsewhere in the window ends it.

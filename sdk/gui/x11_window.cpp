@@ -178,6 +178,10 @@ class X11Window final : public PlatformWindow {
       if (gone || event.xany.window != window) continue;
       dispatch(frame, event);
     }
+    // A hidden ancestor (the host's window unmapped) tells the window
+    // nothing, and the pointer grab goes with it: a press still held here
+    // ends once the window is no longer viewable.
+    if (!gone && !frame.isClosed() && held != 0 && !viewable()) hidden(frame);
     noticeFailedRequests();
     if (!gone && !frame.isClosed()) XFlush(display);
   }
@@ -250,6 +254,19 @@ class X11Window final : public PlatformWindow {
     errorsSeen = connection->errors();
   }
 
+  bool viewable() const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+  }
+
+  // The window hidden: as when another client takes the pointer, a press
+  // ends as a release would and the pointer counts as gone.
+  void hidden(CFrame& frame) {
+    const CButtonState buttons = held;
+    held = 0;
+    frame.platformOnPointerGrabLost(buttons);
+  }
+
   bool hasKeyboardFocus() const {
     Window focus = None;
     int revert = RevertToParent;
@@ -291,6 +308,7 @@ class X11Window final : public PlatformWindow {
       case ButtonRelease: {
         const XButtonEvent& e = event.xbutton;
         if (CButtonState button = buttonOf(e.button)) {
+          held &= ~button;
           CButtonState buttons = (buttonsFromState(e.state) & ~kButtonMask) | button;
           frame.platformOnMouseUp(CPoint(e.x, e.y), buttons);
         }
@@ -312,8 +330,13 @@ class X11Window final : public PlatformWindow {
       case LeaveNotify:
         if (event.xcrossing.mode == NotifyNormal)
           frame.platformOnMouseExited(buttonsFromState(event.xcrossing.state));
-        else if (event.xcrossing.mode == NotifyGrab)
+        else if (event.xcrossing.mode == NotifyGrab) {
+          held = 0;
           frame.platformOnPointerGrabLost(buttonsFromState(event.xcrossing.state));
+        }
+        break;
+      case UnmapNotify:
+        hidden(frame);
         break;
       case FocusOut:
         // One the window has since taken back (an entry closed and another
@@ -353,6 +376,7 @@ class X11Window final : public PlatformWindow {
     lastPressButton = e.button;
     lastPressX = e.x;
     lastPressY = e.y;
+    held |= button;
     frame.platformOnMouseDown(where, buttons);
   }
 
@@ -388,6 +412,8 @@ class X11Window final : public PlatformWindow {
   int lastPressX = 0;
   int lastPressY = 0;
   unsigned long errorsSeen = 0;
+  // The buttons pressed in the window and not released there yet.
+  CButtonState held = 0;
   bool gone = false;
 };
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "editions/arden/arden_editor.h"
+#include "editions/brisk/brisk_edition.h"
+#include "editions/cove/cove_edition.h"
 #include "editor/latency_editor.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -172,8 +174,12 @@ TEST_F(EditorCallbacks, ForceBandOnSwitchesOnOnlyBypassedBandsOfTheShownSets) {
   const Case cases[] = {
       {kChannelLeft, 10, 10, gesture(kFltType + 1, step(3, 14))},
       {kChannelRight, 10, 10, gesture(kFltType + 9, step(3, 14))},
-      // In LINK the engine writes the first set's shape into both sets.
-      {kChannelLink, 10, 12, gesture(kFltType + 1, step(3, 14))},
+      // In LINK the engine writes the first set's shape into both sets, and
+      // the host hears of both.
+      {kChannelLink, 10, 12,
+       {"begin 7", "begin 15", automate(7, step(3, 14)), automate(15, step(3, 14)), "end 7",
+        "end 15"}},
+      {kChannelLink, 10, 3, gesture(kFltType + 1, step(3, 14))},
       {kChannelLink, 3, 12, gesture(kFltType + 9, step(5, 14))},
       {kChannelLeft, 3, 12, {}},
   };
@@ -242,6 +248,66 @@ TEST_F(EditorCallbacks, AShapeSwitchBracketsEachSetItWrites) {
     EXPECT_EQ(traffic(), c.traffic);
   }
 }
+
+// With "Flat" (LINK, every band off) a touch that switches a band on
+// changes both sets, and the host hears of both inside one gesture, as the
+// knob and the switch bracket their own writes.
+template <Plugin* (*create)(audioMasterCallback)>
+class EditionSwitchOn : public EditorTest {
+ protected:
+  Plugin* makePlugin() override { return create(&RecordingHost::callback); }
+  void SetUp() override {
+    EditorTest::SetUp();
+    openWindow();
+    ASSERT_EQ(paramContToLong(get(kChannel), 3), 2);
+    for (int b = 0; b < 8; ++b) {
+      ASSERT_GT(get(kFltType + b), step(6, 14)) << b;
+      ASSERT_EQ(get(kFltType + 8 + b), get(kFltType + b)) << b;
+    }
+    host.clear();
+  }
+  // Both sets' indices bracketed together around their values.
+  static std::vector<std::string> bothSets(int index, float value) {
+    const int second = index + 8;
+    return {"begin " + std::to_string(index), "begin " + std::to_string(second),
+            automate(index, value), automate(second, value), "end " + std::to_string(index),
+            "end " + std::to_string(second)};
+  }
+  void touchAndPick() {
+    // Band 1's gain knob, pressed and released where it stands: Flat's
+    // band 1 is a bypassed 24 dB/oct low cut, which takes no gain.
+    const CPoint knob = controls().gainKnobs[0]->getViewSize().getCenter();
+    click(knob.x, knob.y);
+    std::vector<std::string> expected = bothSets(kFltType, step(1, 14));
+    expected.insert(expected.end(), {"begin 54", "begin 62", "end 54", "end 62"});
+    EXPECT_EQ(traffic(), expected);
+    EXPECT_EQ(get(kFltType + 8), step(1, 14));
+    moveTo(5, 5, 0);
+
+    // Band 3's list (a bypassed Peaking): the pick keeps the bypass, then
+    // the band is switched on.
+    host.clear();
+    CMySwitch* box = controls().typeSwitches[2];
+    const CRect at = box->getViewSize();
+    click(at.right - 3, at.getCenter().y);
+    ASSERT_TRUE(box->isListOpen());
+    const CPoint row = box->listRows()[4].getCenter();
+    click(row.x, row.y);
+    expected = bothSets(kFltType + 2, step(11, 14));
+    const std::vector<std::string> switchOn = bothSets(kFltType + 2, step(4, 14));
+    expected.insert(expected.end(), switchOn.begin(), switchOn.end());
+    EXPECT_EQ(traffic(), expected);
+    EXPECT_EQ(get(kFltType + 10), step(4, 14));
+  }
+};
+
+using ArdenSwitchOn = EditionSwitchOn<&createArden>;
+using BriskSwitchOn = EditionSwitchOn<&createBrisk>;
+using CoveSwitchOn = EditionSwitchOn<&createCove>;
+
+TEST_F(ArdenSwitchOn, AKnobTouchAndAShapePickAnnounceBothSets) { touchAndPick(); }
+TEST_F(BriskSwitchOn, AKnobTouchAndAShapePickAnnounceBothSets) { touchAndPick(); }
+TEST_F(CoveSwitchOn, AKnobTouchAndAShapePickAnnounceBothSets) { touchAndPick(); }
 
 TEST_F(EditorCallbacks, LinkCopiesTheShownSetAndDropsSoloBitsOfBandsOffInBoth) {
   view(kChannelLeft);

@@ -168,11 +168,8 @@ TEST_F(HostLosesTheWindow, AWindowIdThatDoesNotExistOpensNothing) {
 // host closes it.
 TEST_F(HostLosesTheWindow, TheEditorsOwnStateFollowsTheHostsCalls) {
   RecordingHost recorder;
-  hostBeingBuilt = &recorder;
-  Plugin* plugin = createArden(&RecordingHost::callback);
-  hostBeingBuilt = nullptr;
+  Plugin* plugin = makeRecorded(recorder, [] { return createArden(&RecordingHost::callback); });
   AEffect* effect = plugin->getAeffect();
-  effect->user = &recorder;
   auto* editor = static_cast<AEffGUIEditor*>(plugin->getEditor());
   auto dispatch = [&](VstInt32 opcode, void* ptr = nullptr) {
     return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f);

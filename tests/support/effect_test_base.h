@@ -72,14 +72,19 @@ inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstIn
   return 0;
 }
 
+// The effect make gives, made with its calls to the host going to recorder.
+template <typename Make>
+Plugin* makeRecorded(RecordingHost& recorder, Make make) {
+  hostBeingBuilt = &recorder;
+  Plugin* plugin = make();
+  hostBeingBuilt = nullptr;
+  plugin->getAeffect()->user = &recorder;
+  return plugin;
+}
+
 class EffectTestBase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hostBeingBuilt = &host;
-    plugin = makePlugin();
-    hostBeingBuilt = nullptr;
-    effect()->user = &host;
-  }
+  void SetUp() override { plugin = makeRecorded(host, [this] { return makePlugin(); }); }
   void TearDown() override {
     if (plugin) effect()->dispatcher(effect(), effClose, 0, 0, nullptr, 0.0f);
   }

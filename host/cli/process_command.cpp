@@ -144,7 +144,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   ProgressLine progress(stderr, reader ? static_cast<uint64_t>(
                                              std::max<int64_t>(reader->announcedFrames(), 0))
                                        : generated->audio.frames());
-  ProgressSource shown(metered, progress);
+  WatchedSource<ProgressLine> shown(metered, progress);
   NullSink discard;
   MeteredSink sink(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);
   PluginProcessor processor(*host, options.doublePrecision);

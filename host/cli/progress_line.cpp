@@ -11,8 +11,8 @@ ProgressLine::ProgressLine(std::FILE* out, uint64_t total)
   show();
 }
 
-void ProgressLine::advance(uint64_t frames) {
-  done_ += frames;
+void ProgressLine::add(const double*, size_t count) {
+  done_ += count;
   show();
 }
 

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include "host/cli/stream_render.h"
 
 class ProgressLine {
  public:
@@ -19,7 +18,8 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
-  void advance(uint64_t frames);
+  // Moves the line on by count frames read (a source's watcher).
+  void add(const double* frames, size_t count);
   // Clears the line; later output starts on a clean line.
   void finish();
 
@@ -35,19 +35,3 @@ class ProgressLine {
 
 // "0:07", "12:34", "1:02:03"
 std::string elapsedText(int64_t seconds);
-
-// Pass-through source that moves a progress line on by what it reads.
-class ProgressSource : public FrameSource {
- public:
-  ProgressSource(FrameSource& source, ProgressLine& line) : source_(source), line_(line) {}
-  int channels() const override { return source_.channels(); }
-  size_t read(double* out, size_t frames) override {
-    const size_t got = source_.read(out, frames);
-    line_.advance(got);
-    return got;
-  }
-
- private:
-  FrameSource& source_;
-  ProgressLine& line_;
-};

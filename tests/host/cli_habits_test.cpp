@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,12 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 // Runs the shell command in dir with a pseudo-terminal as its standard
-// input, output and error, and answers all it wrote there.
-RunResult runOnTerminal(const std::string& command, const std::string& dir) {
+// input, output and error, and answers all it wrote there; nothing when
+// the system gives no pseudo-terminal.
+std::optional<RunResult> runOnTerminal(const std::string& command, const std::string& dir) {
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-  if (child < 0) return {-1, "forkpty failed"};
+  if (child < 0) return std::nullopt;
   if (child == 0) {
     if (chdir(dir.c_str()) == 0) execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     _exit(127);
@@ -41,7 +43,7 @@ RunResult runOnTerminal(const std::string& command, const std::string& dir) {
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 }  // namespace
@@ -183,7 +185,9 @@ TEST(VeloraHostHabits, AProgressLineShowsOnATerminalOnly) {
   EXPECT_FALSE(contains(piped.output, "\r")) << piped.output;
   EXPECT_FALSE(contains(piped.output, "elapsed")) << piped.output;
 
-  RunResult shown = runOnTerminal(command, dir);
+  const std::optional<RunResult> terminal = runOnTerminal(command, dir);
+  if (!terminal) GTEST_SKIP() << "no pseudo-terminal to run on";
+  const RunResult& shown = *terminal;
   ASSERT_EQ(shown.exitCode, 0) << shown.output;
   const size_t first = shown.output.find("\rprocessing   0%  0:");
   const size_t last = shown.output.find("\rprocessing 100%  ");

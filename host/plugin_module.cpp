@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "host/elf_check.h"
+
 namespace {
 
 void setError(std::string* error, std::string text) {
@@ -17,6 +19,10 @@ std::unique_ptr<PluginModule> PluginModule::open(const std::string& path, std::s
     return nullptr;
   }
   std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  if (std::string problem = elfSharedObjectProblem(path); !problem.empty()) {
+    setError(error, std::move(problem));
+    return nullptr;
+  }
   dlerror();
   void* handle = dlopen(file.c_str(), RTLD_LOCAL | RTLD_NOW | (keepMapped ? RTLD_NODELETE : 0));
   if (!handle) {

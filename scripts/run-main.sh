@@ -7,15 +7,16 @@
 #   run-main.sh IN [OUT] [options]  equalizes the file IN with VeloraArden:
 #                                   velora-host process VeloraArden.so IN [OUT]
 #                                   [options], every further argument passed on
+# It may be run from any folder: file names are taken from where it is run.
 set -eu
-cd "$(dirname "$0")/.."
-./scripts/build-release.sh
-HOST=build/release/host/velora-host
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+"$ROOT/scripts/build-release.sh"
+HOST="$ROOT/build/release/host/velora-host"
+PLUGINS="$ROOT/build/release/plugins"
 if [ $# -gt 0 ]; then
-  exec "$HOST" process build/release/plugins/VeloraArden.so "$@"
+  exec "$HOST" process "$PLUGINS/VeloraArden.so" "$@"
 fi
-for PLUGIN in build/release/plugins/VeloraArden.so build/release/plugins/VeloraBrisk.so \
-    build/release/plugins/VeloraCove.so; do
+for PLUGIN in "$PLUGINS/VeloraArden.so" "$PLUGINS/VeloraBrisk.so" "$PLUGINS/VeloraCove.so"; do
   "$HOST" info "$PLUGIN"
   "$HOST" process "$PLUGIN"
 done

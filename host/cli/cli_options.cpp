@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/cli/supported_rate.h"
+
 const char kUsage[] =
     "usage: velora-host info PLUGIN\n"
     "       velora-host process PLUGIN [IN [OUT]] [options]\n"
@@ -18,12 +20,15 @@ const char kUsage[] =
     "         channel. OUT is written in the type its extension names: .wav and\n"
     "         .aiff/.aif as 32-bit float, .flac as 24-bit, .ogg as Vorbis. File\n"
     "         output is compensated for the reported latency, as a host's export\n"
-    "         is: as long as IN and aligned with it sample for sample.\n"
+    "         is: as long as IN and aligned with it sample for sample. Rates\n"
+    "         below 5000 Hz or above 200000 Hz are refused: the plug-ins cannot\n"
+    "         design their filters there.\n"
     "\n"
     "options of process:\n"
     "  --block N            frames per process call (default 512)\n"
     "  --double             64-bit processing (default 32-bit)\n"
-    "  --rate R             sample rate of the test signal in Hz (default 44100)\n"
+    "  --rate R             sample rate of the test signal in Hz, 5000 to 200000\n"
+    "                       (default 44100)\n"
     "  --program P          apply program P, a number or a name (see info)\n"
     "  --set INDEX=VALUE    set parameter INDEX to VALUE (0 to 1); repeatable\n"
     "  --keep-latency       write OUT as the plug-in puts it out: the reported\n"
@@ -33,6 +38,7 @@ const char kUsage[] =
     "  --save-bank FILE     save the plug-in's bank as a VST bank file afterwards\n"
     "  --save-preset FILE   save its program as a VST program file afterwards\n"
     "  -h, --help           show this text\n"
+    "  --version            show velora-host's version\n"
     "\n"
     "The bank and program files hold the plug-in's chunk ('FBCh', 'FPCh'). Our\n"
     "plug-ins give their whole bank as the program chunk too, with the current\n"
@@ -78,6 +84,7 @@ bool parseSet(std::string_view text, std::pair<int32_t, float>& out, std::string
 }
 
 bool isHelp(std::string_view arg) { return arg == "-h" || arg == "--help" || arg == "help"; }
+bool isVersion(std::string_view arg) { return arg == "--version"; }
 
 }  // namespace
 
@@ -90,6 +97,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
   }
   std::string_view command = argv[1];
   if (isHelp(command)) return line;
+  if (isVersion(command)) {
+    line.command = Command::kVersion;
+    return line;
+  }
   if (command == "info") {
     line.command = Command::kInfo;
   } else if (command == "process") {
@@ -112,8 +123,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
       optionsEnded = true;
       continue;
     }
-    if (isHelp(arg)) {
-      line.command = Command::kHelp;
+    if (isHelp(arg) || isVersion(arg)) {
+      line.command = isHelp(arg) ? Command::kHelp : Command::kVersion;
       return line;
     }
     // "--name value" or "--name=value".
@@ -153,9 +164,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
       if (!parseIntOption(name, value, 1, 65536, p.blockSize, error)) return std::nullopt;
     } else if (name == "--rate") {
       auto rate = parseWhole<double>(value);
-      if (!rate || !(*rate >= 1000.0 && *rate <= 1000000.0)) {
-        error = "--rate takes a sample rate from 1000 to 1000000 Hz, not '" + std::string(value) +
-                "'";
+      if (!rate || !isSupportedRate(*rate)) {
+        error = "--rate takes a sample rate " + supportedRateText() + ", not '" +
+                std::string(value) + "'";
         return std::nullopt;
       }
       p.sampleRate = *rate;

@@ -23,7 +23,7 @@ struct ProcessOptions {
   std::string savePreset;
 };
 
-enum class Command { kHelp, kInfo, kProcess };
+enum class Command { kHelp, kVersion, kInfo, kProcess };
 
 struct CommandLine {
   Command command = Command::kHelp;

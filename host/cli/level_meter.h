@@ -41,20 +41,7 @@ class LevelMeter {
 };
 
 // Pass-through source and sink that measure what goes by.
-class MeteredSource : public FrameSource {
- public:
-  MeteredSource(FrameSource& source, LevelMeter& meter) : source_(source), meter_(meter) {}
-  int channels() const override { return source_.channels(); }
-  size_t read(double* out, size_t frames) override {
-    const size_t got = source_.read(out, frames);
-    meter_.add(out, got);
-    return got;
-  }
-
- private:
-  FrameSource& source_;
-  LevelMeter& meter_;
-};
+using MeteredSource = WatchedSource<LevelMeter>;
 
 class MeteredSink : public FrameSink {
  public:

@@ -21,13 +21,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = parseCommandLine(argc, argv, error);
     if (!line) {
-      reportError(error);
-      std::fputs(kUsage, stderr);
+      reportError(error + " (see 'velora-host --help')");
       return 2;
     }
     switch (line->command) {
       case Command::kHelp:
         std::fputs(kUsage, stdout);
+        return 0;
+      case Command::kVersion:
+        std::printf("velora-host %s\n", VELORA_VERSION);
         return 0;
       case Command::kInfo:
         return runInfo(line->plugin);

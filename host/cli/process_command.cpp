@@ -9,8 +9,10 @@
 #include "host/cli/output_format.h"
 #include "host/cli/plugin_processor.h"
 #include "host/cli/plugin_settings.h"
+#include "host/cli/progress_line.h"
 #include "host/cli/sound_file_reader.h"
 #include "host/cli/sound_file_writer.h"
+#include "host/cli/supported_rate.h"
 #include "host/cli/test_signal.h"
 #include "host/plugin_host.h"
 
@@ -82,6 +84,10 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError("'" + options.input + "' holds no audio frames");
       return 1;
     }
+    if (!isSupportedRate(reader->sampleRate())) {
+      reportError(rateRefusal(options.input, reader->sampleRate()));
+      return 1;
+    }
   }
   const double sampleRate = reader ? reader->sampleRate() : options.sampleRate.value_or(44100.0);
   auto host = loadPlugin(plugin, options, sampleRate, reader ? reader->channels() : 2);
@@ -135,6 +141,10 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   // Only the raw stream shows where the impulse comes out.
   if (generated) outMeter.watchPeak(generated->impulseFrame, generated->sweepStart);
   MeteredSource metered(source, inMeter);
+  ProgressLine progress(stderr, reader ? static_cast<uint64_t>(
+                                             std::max<int64_t>(reader->announcedFrames(), 0))
+                                       : generated->audio.frames());
+  WatchedSource<ProgressLine> shown(metered, progress);
   NullSink discard;
   MeteredSink sink(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);
   PluginProcessor processor(*host, options.doublePrecision);
@@ -142,7 +152,8 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   stream.blockSize = options.blockSize;
   stream.latency = latency;
   stream.compensate = writer && !options.keepLatency;
-  const StreamCounts counts = streamAudio(metered, processor, sink, stream);
+  const StreamCounts counts = streamAudio(shown, processor, sink, stream);
+  progress.finish();
   host->stopProcessing();
 
   if (!counts.complete) {

@@ -22,6 +22,24 @@ class FrameSource {
   virtual size_t read(double* out, size_t frames) = 0;
 };
 
+// Pass-through source that shows every block it reads to a watcher, which
+// has add(const double* frames, size_t count).
+template <typename Watcher>
+class WatchedSource : public FrameSource {
+ public:
+  WatchedSource(FrameSource& source, Watcher& watcher) : source_(source), watcher_(watcher) {}
+  int channels() const override { return source_.channels(); }
+  size_t read(double* out, size_t frames) override {
+    const size_t got = source_.read(out, frames);
+    watcher_.add(out, got);
+    return got;
+  }
+
+ private:
+  FrameSource& source_;
+  Watcher& watcher_;
+};
+
 class FrameSink {
  public:
   virtual ~FrameSink() = default;

@@ -1,0 +1,201 @@
+// What users of a file tool expect of velora-host, run as a user runs it on
+// the probe plug-in: its version, one-line usage errors, rates it refuses,
+// plug-in files it refuses to load, and a progress line on a terminal only.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/host/cli_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::string kProbe = VELORA_PROBE_PLUGIN;
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs the shell command in dir with a pseudo-terminal as its standard
+// input, output and error, and answers all it wrote there; nothing when
+// the system gives no pseudo-terminal.
+std::optional<RunResult> runOnTerminal(const std::string& command, const std::string& dir) {
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    if (chdir(dir.c_str()) == 0) execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    _exit(127);
+  }
+  std::string output;
+  char buffer[4096];
+  // Reading ends with an error (EIO) once the child has closed the terminal.
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+}  // namespace
+
+TEST(VeloraHostHabits, VersionPrintsTheToolAndItsVersion) {
+  TempFolder folder("velora-habits");
+  const std::vector<std::string> commands = {"--version", "process " + kProbe + " --version"};
+  for (const std::string& arguments : commands) {
+    RunResult r = runHost(arguments, folder.path());
+    EXPECT_EQ(r.exitCode, 0) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output, std::string("velora-host ") + VELORA_VERSION + "\n") << arguments;
+  }
+}
+
+// A usage error says what is wrong and where the help is, on one line, and
+// leaves the help text out.
+TEST(VeloraHostHabits, AUsageErrorIsOneLinePointingAtTheHelp) {
+  TempFolder folder("velora-habits");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "no command given"},
+      {"play " + kProbe, "unknown command 'play'"},
+      {"process " + kProbe + " --foo", "unknown option '--foo'"},
+      {"process " + kProbe + " --block 0", "--block takes a whole number"},
+      {"process " + kProbe + " --rate 48000 in.wav", "--rate applies to the generated"},
+  };
+  for (const auto& [arguments, what] : cases) {
+    RunResult r = runHost(arguments, folder.path());
+    EXPECT_EQ(r.exitCode, 2) << arguments;
+    EXPECT_TRUE(contains(r.output, "velora-host: " + what)) << arguments << "\n" << r.output;
+    EXPECT_TRUE(r.output.size() > 0 && r.output.find('\n') == r.output.size() - 1)
+        << arguments << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, " (see 'velora-host --help')\n")) << r.output;
+    EXPECT_FALSE(contains(r.output, "usage:")) << arguments;
+  }
+}
+
+// The plug-ins design their filters for 5000 to 200000 Hz only; a file or a
+// test signal at another rate is refused before anything is written.
+TEST(VeloraHostHabits, RatesOutsideWhatThePluginsDesignForAreRefused) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  for (int rate : {4999, 200001, 384000}) {
+    const std::string name = "at" + std::to_string(rate) + ".wav";
+    ASSERT_TRUE(writeSound(dir + "/" + name, Audio(2, std::vector<float>(100, 0.1f)), rate));
+    RunResult r = runHost("process " + kProbe + " " + name + " out.wav --save-bank b.fxb", dir);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: '" + name + "' is at " + std::to_string(rate) +
+                                       " Hz; velora-host runs the plug-ins at sample rates from "
+                                       "5000 to 200000 Hz"))
+        << r.output;
+    r = runHost("process " + kProbe + " --rate " + std::to_string(rate), dir);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(contains(r.output, "--rate takes a sample rate from 5000 to 200000 Hz")) << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.wav"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/b.fxb"));
+  for (const char* rate : {"5000", "200000"}) {
+    RunResult r = runHost("process " + kProbe + " --rate " + rate, dir);
+    EXPECT_EQ(r.exitCode, 0) << rate << "\n" << r.output;
+  }
+}
+
+// A plug-in file that is cut short or made for another machine is refused
+// with a reason before the loader maps it (a mapped file cut short ends the
+// process with a bus error).
+TEST(VeloraHostHabits, PluginFilesThatAreNotWholeSharedObjectsForThisMachineAreRefused) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  const std::string whole = readFileBytes(kProbe);
+  ASSERT_GT(whole.size(), 10000u);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"empty.so", "", "'empty.so' is empty"},
+      {"text.so", "#!/bin/sh\necho this is a script, not a plug-in\n", "not an ELF shared object"},
+      {"magic.so", whole.substr(0, 20), "its ELF header is incomplete"},
+  };
+  // Cut inside the program headers, in the loaded segments, and just short
+  // of the section headers at the end.
+  for (size_t cut : {size_t{64}, size_t{200}, size_t{4096}, whole.size() / 2, whole.size() - 1})
+    cases.push_back({"cut" + std::to_string(cut) + ".so", whole.substr(0, cut), "is cut short"});
+  auto changed = [&whole](size_t at, std::string bytes) {
+    std::string copy = whole;
+    copy.replace(at, bytes.size(), bytes);
+    return copy;
+  };
+  cases.push_back({"elf32.so", changed(4, "\x01"), "is a 32-bit ELF file"});
+  cases.push_back({"bigendian.so", changed(5, "\x02"), "is a big-endian ELF file"});
+  // e_machine 183 (AArch64) or 62 (x86-64): whichever this machine is not.
+  const std::string foreign = whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
+  cases.push_back({"foreign.so", changed(18, foreign), "is built for another machine"});
+  cases.push_back({"program.so", changed(16, std::string("\x02\x00", 2)), "not a shared object"});
+  // A loaded segment's file range stretched past the end of the file.
+  cases.push_back({"segment.so", [&] {
+                     std::string copy = whole;
+                     uint64_t phoff = 0;
+                     std::memcpy(&phoff, copy.data() + 32, 8);
+                     for (size_t i = 0; i < 64; ++i) {
+                       const size_t at = phoff + i * 56;
+                       uint32_t type = 0;
+                       std::memcpy(&type, copy.data() + at, 4);
+                       if (type != 1) continue;  // PT_LOAD
+                       const uint64_t huge = copy.size() + 1;
+                       std::memcpy(copy.data() + at + 32, &huge, 8);  // p_filesz
+                       return copy;
+                     }
+                     return std::string();
+                   }(),
+                   "a segment it loads ends past it"});
+
+  for (const Case& c : cases) {
+    writeBytes(dir + "/" + c.name, c.bytes);
+    for (const char* command : {"info ", "process "}) {
+      RunResult r = runHost(command + c.name, dir);
+      EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
+      EXPECT_TRUE(contains(r.output, "velora-host: cannot load plug-in: ")) << r.output;
+      EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
+    }
+  }
+  writeBytes(dir + "/whole.so", whole);
+  RunResult r = runHost("info whole.so", dir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// On a terminal a line shows the share done and the time, rewritten in
+// place and cleared before the summary; elsewhere nothing of it appears.
+TEST(VeloraHostHabits, AProgressLineShowsOnATerminalOnly) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(20000, 0.1f)), 44100));
+  const std::string command =
+      std::string(VELORA_HOST_CLI) + " process " + kProbe + " in.wav out.wav --block 64";
+
+  RunResult piped = runCommand(command, dir);
+  ASSERT_EQ(piped.exitCode, 0) << piped.output;
+  EXPECT_FALSE(contains(piped.output, "\r")) << piped.output;
+  EXPECT_FALSE(contains(piped.output, "elapsed")) << piped.output;
+
+  const std::optional<RunResult> terminal = runOnTerminal(command, dir);
+  if (!terminal) GTEST_SKIP() << "no pseudo-terminal to run on";
+  const RunResult& shown = *terminal;
+  ASSERT_EQ(shown.exitCode, 0) << shown.output;
+  const size_t first = shown.output.find("\rprocessing   0%  0:");
+  const size_t last = shown.output.find("\rprocessing 100%  ");
+  const std::string line = "processing 100%  0:00 elapsed";
+  const size_t cleared = shown.output.find("\r" + std::string(line.size(), ' ') + "\r");
+  const size_t summary = shown.output.find("frames:");
+  EXPECT_NE(first, std::string::npos) << shown.output;
+  EXPECT_NE(last, std::string::npos) << shown.output;
+  EXPECT_NE(cleared, std::string::npos) << shown.output;
+  EXPECT_TRUE(first < last && last < cleared && cleared < summary) << shown.output;
+}

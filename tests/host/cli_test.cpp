@@ -44,14 +44,6 @@ std::string bankFile(const std::string& chunk) {
   return chunkFileBytes("FBCh", std::string(128, '\0'), 3, chunk);
 }
 
-std::vector<std::string> folderEntries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {

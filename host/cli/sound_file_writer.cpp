@@ -11,6 +11,7 @@
 
 #include "host/cli/interrupt_cleanup.h"
 #include "host/cli/output_paths.h"
+#include "host/cli/peak_stamp.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
   // Integer formats clip overs instead of wrapping them round.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   // The PEAK chunk holds the time of writing: without it the same run
-  // writes the same bytes.
+  // writes the same bytes.  (RF64 keeps it; commit clears the stamp.)
   sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   const int major = format.sndfileFormat & SF_FORMAT_TYPEMASK;
   if (major == SF_FORMAT_RF64) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
@@ -139,6 +140,7 @@ bool SoundFileWriter::commit(std::string& error) {
   // Closing writes the header sizes (and the last compressed frames).
   int closed = sf_close(file_);
   file_ = nullptr;
+  if ((format_.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64) clearPeakTimeStamp(fd_);
   closed |= fsync(fd_);
   closed |= close(fd_);
   fd_ = -1;

@@ -40,21 +40,25 @@ class LevelMeter {
   uint64_t windowEnd_ = 0;
 };
 
-// Pass-through source and sink that measure what goes by.
-class MeteredSource : public FrameSource {
+// Pass-through source and sink that measure what goes by.  The source
+// takes any measure with add(frames, count).
+template <typename Measure>
+class MeasuredSource : public FrameSource {
  public:
-  MeteredSource(FrameSource& source, LevelMeter& meter) : source_(source), meter_(meter) {}
+  MeasuredSource(FrameSource& source, Measure& measure) : source_(source), measure_(measure) {}
   int channels() const override { return source_.channels(); }
   size_t read(double* out, size_t frames) override {
     const size_t got = source_.read(out, frames);
-    meter_.add(out, got);
+    measure_.add(out, got);
     return got;
   }
 
  private:
   FrameSource& source_;
-  LevelMeter& meter_;
+  Measure& measure_;
 };
+
+using MeteredSource = MeasuredSource<LevelMeter>;
 
 class MeteredSink : public FrameSink {
  public:

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/cli/stream_render.h"
-
 class NonFiniteTally {
  public:
   explicit NonFiniteTally(int channels) : channels_(channels) {}
@@ -24,20 +22,4 @@ class NonFiniteTally {
   uint64_t count_ = 0;
   uint64_t firstFrame_ = 0;
   int firstChannel_ = 0;
-};
-
-// A pass-through source that tallies what goes by.
-class TalliedSource : public FrameSource {
- public:
-  TalliedSource(FrameSource& source, NonFiniteTally& tally) : source_(source), tally_(tally) {}
-  int channels() const override { return source_.channels(); }
-  size_t read(double* out, size_t frames) override {
-    const size_t got = source_.read(out, frames);
-    tally_.add(out, got);
-    return got;
-  }
-
- private:
-  FrameSource& source_;
-  NonFiniteTally& tally_;
 };

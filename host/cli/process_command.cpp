@@ -170,7 +170,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   // Only the raw stream shows where the impulse comes out.
   if (generated) outMeter.watchPeak(generated->impulseFrame, generated->sweepStart);
   NonFiniteTally inTally(source.channels());
-  TalliedSource tallied(source, inTally);
+  MeasuredSource<NonFiniteTally> tallied(source, inTally);
   MeteredSource metered(tallied, inMeter);
   NullSink discard;
   MeteredSink sink(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);

@@ -299,8 +299,8 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
   // another user.
   const std::string asUser =
       geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  if (!asUser.empty() && runCommand("command -v setpriv", dir).exitCode != 0)
-    GTEST_SKIP() << "running as root without setpriv";
+  if (!asUser.empty() && runCommand(asUser + "true", dir).exitCode != 0)
+    GTEST_SKIP() << "running as root, and setpriv cannot run a command as another user";
   chmod(dir.c_str(), 0777);
   ASSERT_TRUE(writeSound(dir + "/read-only.wav", steadyAudio(10), 44100));
   chmod((dir + "/read-only.wav").c_str(), 0444);

@@ -20,6 +20,11 @@ constexpr Extension kExtensions[] = {
     {"ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, "Ogg Vorbis", false}},
 };
 
+constexpr OutputFormat kRf64 = {SF_FORMAT_RF64 | SF_FORMAT_FLOAT, "RF64 WAV, 32-bit float", true};
+
+// Every type with a 32-bit header writes 32-bit float samples.
+constexpr uint64_t kSampleBytes = 4;
+
 std::string lowerExtension(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
@@ -28,6 +33,11 @@ std::string lowerExtension(const std::string& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
+}
+
+std::string gigabytes(uint64_t bytes) {
+  const uint64_t tenths = (bytes + 50'000'000) / 100'000'000;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " GB";
 }
 
 }  // namespace
@@ -40,5 +50,26 @@ std::optional<OutputFormat> outputFormatFor(const std::string& path, std::string
           (extension.empty() ? std::string("its name has no extension")
                              : "'." + extension + "' is not a type velora-host writes") +
           " (it writes .wav, .flac, .aiff, .aif and .ogg)";
+  return std::nullopt;
+}
+
+std::optional<uint64_t> maxCountedFrames(const OutputFormat& format, int channels) {
+  const int major = format.sndfileFormat & SF_FORMAT_TYPEMASK;
+  if (major != SF_FORMAT_WAV && major != SF_FORMAT_AIFF) return std::nullopt;
+  return kMaxCountedAudioBytes / (kSampleBytes * static_cast<uint64_t>(std::max(channels, 1)));
+}
+
+std::optional<OutputFormat> formatForLength(const OutputFormat& format,
+                                            std::optional<uint64_t> frames, int channels,
+                                            const std::string& path, std::string& error) {
+  const std::optional<uint64_t> limit = maxCountedFrames(format, channels);
+  if (!limit || (frames && *frames <= *limit)) return format;
+  if ((format.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV) return kRf64;
+  if (!frames) return format;  // the writer stops at the limit
+  error = "cannot write '" + path + "': its " + std::to_string(*frames) + " frames of " +
+          std::to_string(channels) + " channels would take " +
+          gigabytes(*frames * static_cast<uint64_t>(channels) * kSampleBytes) +
+          ", more than an AIFF header can count (4 GiB); write .wav (RF64 past 4 GiB) or .flac "
+          "instead";
   return std::nullopt;
 }

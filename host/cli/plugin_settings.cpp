@@ -1,6 +1,7 @@
 #include "host/cli/plugin_settings.h"
 
 #include "host/cli/commands.h"
+#include "host/cli/output_paths.h"
 #include "host/cli/program_choice.h"
 #include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
@@ -59,7 +60,10 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
     return false;
   }
   const std::vector<uint8_t> bytes = writeChunkFile(file);
-  if (!replaceFileAtomically(path, std::string(bytes.begin(), bytes.end()), 0644)) {
+  // Through a symbolic link to its target, keeping an existing file's bits.
+  const std::string target = writeTarget(path);
+  if (!replaceFileAtomically(target, std::string(bytes.begin(), bytes.end()),
+                             keptPermissions(target, 0644))) {
     error = "cannot write '" + path + "'";
     return false;
   }

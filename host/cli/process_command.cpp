@@ -6,7 +6,9 @@
 
 #include "host/cli/commands.h"
 #include "host/cli/level_meter.h"
+#include "host/cli/non_finite_tally.h"
 #include "host/cli/output_format.h"
+#include "host/cli/output_paths.h"
 #include "host/cli/plugin_processor.h"
 #include "host/cli/plugin_settings.h"
 #include "host/cli/progress_line.h"
@@ -64,12 +66,41 @@ std::unique_ptr<PluginHost> loadPlugin(const std::string& plugin, const ProcessO
   return host;
 }
 
+// The output file for frames frames (nothing: not known), in the format
+// its name and length ask for.
+std::unique_ptr<SoundFileWriter> createOutput(const ProcessOptions& options, OutputFormat& format,
+                                              std::optional<uint64_t> frames, double sampleRate,
+                                              int channels, const SoundTags& tags) {
+  std::string error;
+  std::optional<OutputFormat> sized =
+      formatForLength(format, frames, channels, options.output, error);
+  std::unique_ptr<SoundFileWriter> writer;
+  if (sized) {
+    format = *sized;
+    writer = SoundFileWriter::create(options.output, format, sampleRate, channels, tags, error);
+  }
+  if (!writer) reportError(error);
+  return writer;
+}
+
+void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally) {
+  if (tally.count() == 0) return;
+  reportError("warning: '" + input + "' holds " + std::to_string(tally.count()) +
+              " samples that are not finite numbers (NaN or infinite), the first at frame " +
+              std::to_string(tally.firstFrame()) + " of channel " +
+              std::to_string(tally.firstChannel()));
+}
+
 }  // namespace
 
 int runProcess(const std::string& plugin, const ProcessOptions& options) {
   std::string error;
   std::optional<OutputFormat> format;
   if (!options.output.empty() && !(format = outputFormatFor(options.output, error))) {
+    reportError(error);
+    return 1;
+  }
+  if (!checkOutputPaths(options, error)) {
     reportError(error);
     return 1;
   }
@@ -126,21 +157,27 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                                 ", blocks of " + std::to_string(options.blockSize) + " frames");
   printField("latency:", std::to_string(latency) + " samples (reported)");
 
+  const bool compensate = format && !options.keepLatency;
   std::unique_ptr<SoundFileWriter> writer;
   if (format) {
-    writer = SoundFileWriter::create(options.output, *format, sampleRate, host->numOutputs(),
-                                     error);
-    if (!writer) {
-      reportError(error);
-      return 1;
-    }
+    std::optional<uint64_t> frames;
+    if (generated) frames = generated->audio.frames();
+    // libsndfile's count when it cannot know the length.
+    if (reader && reader->announcedFrames() < SF_COUNT_MAX)
+      frames = static_cast<uint64_t>(reader->announcedFrames());
+    if (frames && !compensate) *frames += latency;
+    writer = createOutput(options, *format, frames, sampleRate, host->numOutputs(),
+                          reader ? reader->tags() : SoundTags{});
+    if (!writer) return 1;
   }
   FrameSource& source = reader ? static_cast<FrameSource&>(*reader) : *memory;
   LevelMeter inMeter(source.channels());
   LevelMeter outMeter(host->numOutputs());
   // Only the raw stream shows where the impulse comes out.
   if (generated) outMeter.watchPeak(generated->impulseFrame, generated->sweepStart);
-  MeteredSource metered(source, inMeter);
+  NonFiniteTally inTally(source.channels());
+  WatchedSource<NonFiniteTally> tallied(source, inTally);
+  MeteredSource metered(tallied, inMeter);
   ProgressLine progress(stderr, reader ? static_cast<uint64_t>(
                                              std::max<int64_t>(reader->announcedFrames(), 0))
                                        : generated->audio.frames());
@@ -151,7 +188,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   StreamSettings stream;
   stream.blockSize = options.blockSize;
   stream.latency = latency;
-  stream.compensate = writer && !options.keepLatency;
+  stream.compensate = compensate;
   const StreamCounts counts = streamAudio(shown, processor, sink, stream);
   progress.finish();
   host->stopProcessing();
@@ -174,6 +211,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError("warning: '" + options.input + "' is shorter than its header says; " +
                   "processed the " + std::to_string(counts.framesIn) + " frames it holds");
     }
+    reportNonFiniteInput(options.input, inTally);
   }
   if (!saveStateFiles(*host, options, error)) {
     reportError(error);
@@ -193,14 +231,14 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   std::printf("levels:\n");
   printLevels("in", inMeter);
   printLevels("out", outMeter);
-  if (format && !format->holdsOvers) {
-    for (int c = 0; c < outMeter.channels(); ++c) {
-      if (outMeter.levels(c).peak > 1.0) {
-        reportError("warning: the output goes beyond full scale; " +
-                    std::string(format->description) + " clipped it");
-        break;
-      }
-    }
+  if (writer && writer->clippedSamples() > 0) {
+    reportError("warning: the output goes beyond full scale; " +
+                std::string(format->description) + " clipped it");
+  }
+  if (writer && writer->zeroedSamples() > 0) {
+    reportError("warning: " + std::to_string(writer->zeroedSamples()) +
+                " output samples were not finite numbers; " + format->description +
+                " holds none, so they were written as 0");
   }
   if (generated) {
     for (int c = 0; c < outMeter.channels(); ++c) {

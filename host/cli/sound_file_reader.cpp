@@ -51,6 +51,13 @@ size_t SoundFileReader::read(double* out, size_t frames) {
   return got > 0 ? static_cast<size_t>(got) : 0;
 }
 
+SoundTags SoundFileReader::tags() const {
+  SoundTags tags;
+  for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type)
+    if (const char* text = sf_get_string(file_, type); text && *text) tags.push_back({type, text});
+  return tags;
+}
+
 std::string SoundFileReader::readError() const {
   if (sf_error(file_) == SF_ERR_NO_ERROR) return {};
   return "cannot read '" + path_ + "': " + sf_strerror(file_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/cli/sound_tags.h"
 #include "host/cli/stream_render.h"
 
 class SoundFileReader : public FrameSource {
@@ -27,6 +28,8 @@ class SoundFileReader : public FrameSource {
   // libsndfile found the header's audio data longer than the file: the file
   // was cut short, and announcedFrames() already counts only what is there.
   bool cutShort() const { return cutShort_; }
+  // The text tags the file holds.
+  SoundTags tags() const;
   // Empty unless a read failed.
   std::string readError() const;
 

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+
+#include "host/cli/interrupt_cleanup.h"
+#include "host/cli/output_paths.h"
+#include "host/cli/peak_stamp.h"
 
 namespace {
 
@@ -21,11 +26,39 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// Settings made before any audio is written.
+void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
+  // Integer formats clip overs instead of wrapping them round.
+  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // The PEAK chunk holds the time of writing: without it the same run
+  // writes the same bytes.  (RF64 keeps it; commit clears the stamp.)
+  sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+  const int major = format.sndfileFormat & SF_FORMAT_TYPEMASK;
+  if (major == SF_FORMAT_RF64) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+  if ((format.sndfileFormat & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {
+    double level = kVorbisCompression;
+    sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
+  }
+  for (const SoundTag& tag : tags) sf_set_string(file, tag.type, tag.text.c_str());
+}
+
 }  // namespace
+
+SoundFileWriter::SoundFileWriter(SNDFILE* file, int fd, const OutputFormat& format, int channels,
+                                 std::string path, std::string target, std::string temporary)
+    : file_(file),
+      fd_(fd),
+      format_(format),
+      channels_(channels),
+      maxFrames_(maxCountedFrames(format, channels)),
+      path_(std::move(path)),
+      target_(std::move(target)),
+      temporary_(std::move(temporary)) {}
 
 std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path,
                                                          const OutputFormat& format,
                                                          double sampleRate, int channels,
+                                                         const SoundTags& tags,
                                                          std::string& error) {
   SF_INFO info{};
   info.samplerate = static_cast<int>(std::lround(sampleRate));
@@ -36,44 +69,66 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path
             std::to_string(channels) + " channels at " + std::to_string(info.samplerate) + " Hz";
     return nullptr;
   }
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  std::string target = writeTarget(path);
+  std::string temporary = target + ".XXXXXX";
+  int fd;
+  {
+    InterruptHold hold;
+    fd = mkstemp(temporary.data());
+    if (fd >= 0) removeOnInterrupt(temporary.c_str());
+  }
   if (fd < 0) {
-    error = "cannot write '" + path + "': cannot create a file in its folder";
+    error = "cannot write '" + path + "': " + std::strerror(errno);
     return nullptr;
   }
-  fchmod(fd, newFileMode());
+  std::unique_ptr<SoundFileWriter> writer(new SoundFileWriter(
+      nullptr, fd, format, channels, path, std::move(target), std::move(temporary)));
+  fchmod(fd, keptPermissions(writer->target_, newFileMode()));
   // The descriptor stays ours, to flush it to the disk before the rename.
-  SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
-  if (!file) {
+  writer->file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+  if (!writer->file_) {
     error = "cannot write '" + path + "': " + sf_strerror(nullptr);
-    close(fd);
-    unlink(temporary.c_str());
     return nullptr;
   }
-  // Integer formats clip overs instead of wrapping them round.
-  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  if ((format.sndfileFormat & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {
-    double level = kVorbisCompression;
-    sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
-  }
-  return std::unique_ptr<SoundFileWriter>(
-      new SoundFileWriter(file, fd, path, std::move(temporary)));
+  prepare(writer->file_, format, tags);
+  return writer;
 }
 
 SoundFileWriter::~SoundFileWriter() {
   if (file_) sf_close(file_);
   if (fd_ >= 0) close(fd_);
-  if (!committed_) unlink(temporary_.c_str());
+  if (committed_) return;
+  InterruptHold hold;
+  unlink(temporary_.c_str());
+  removeOnInterrupt(nullptr);
 }
 
 bool SoundFileWriter::write(const double* frames, size_t count) {
   if (!file_) return false;
+  if (maxFrames_ && frames_ + count > *maxFrames_) {
+    error_ = "cannot write '" + path_ + "': it grew past what " + format_.description +
+             " can count (4 GiB); write .wav (RF64 past 4 GiB) or .flac instead";
+    return false;
+  }
+  const double* out = frames;
+  if (!format_.holdsOvers) {
+    finite_.assign(frames, frames + count * static_cast<size_t>(channels_));
+    for (double& sample : finite_) {
+      if (!std::isfinite(sample)) {
+        sample = 0.0;
+        ++zeroed_;
+      } else if (std::fabs(sample) > 1.0) {
+        ++clipped_;
+      }
+    }
+    out = finite_.data();
+  }
   const auto wanted = static_cast<sf_count_t>(count);
-  if (sf_writef_double(file_, frames, wanted) != wanted) {
+  if (sf_writef_double(file_, out, wanted) != wanted) {
     error_ = "cannot write '" + path_ + "': " + sf_strerror(file_);
     return false;
   }
+  frames_ += count;
   return true;
 }
 
@@ -85,6 +140,7 @@ bool SoundFileWriter::commit(std::string& error) {
   // Closing writes the header sizes (and the last compressed frames).
   int closed = sf_close(file_);
   file_ = nullptr;
+  if ((format_.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64) clearPeakTimeStamp(fd_);
   closed |= fsync(fd_);
   closed |= close(fd_);
   fd_ = -1;
@@ -92,10 +148,12 @@ bool SoundFileWriter::commit(std::string& error) {
     error = "cannot write '" + path_ + "': closing the file failed";
     return false;
   }
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    error = "cannot write '" + path_ + "': cannot put the file in place";
+  InterruptHold hold;
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error = "cannot write '" + path_ + "': " + std::strerror(errno);
     return false;
   }
+  removeOnInterrupt(nullptr);
   committed_ = true;
   return true;
 }

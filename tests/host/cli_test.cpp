@@ -44,14 +44,6 @@ std::string bankFile(const std::string& chunk) {
   return chunkFileBytes("FBCh", std::string(128, '\0'), 3, chunk);
 }
 
-std::vector<std::string> folderEntries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
@@ -237,8 +229,7 @@ TEST(VeloraHostCli, OutputReplacesItsTargetOnlyWhenWhole) {
   RunResult r = runHost("process " + kProbe + " in.wav keep.wav --program 7", dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_EQ(readFileBytes(dir + "/keep.wav"), kept);
-  // This one fails after all of the audio went out (the bank cannot be
-  // saved), while the output is open and written.
+  // The bank cannot be saved: refused before anything is processed.
   r = runHost("process " + kProbe + " in.wav keep.wav --set 0=0.5 --save-bank /nonexistent/b.fxb",
               dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;

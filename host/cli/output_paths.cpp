@@ -1,0 +1,116 @@
+#include "host/cli/output_paths.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// As the system follows links before it gives up (ELOOP).
+constexpr int kMaxLinks = 40;
+
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The target's folder resolved, then its name: the same text for every
+// way of naming a file that does not exist yet.
+std::string resolvedPath(const std::string& path) {
+  const std::string target = writeTarget(path);
+  char folder[PATH_MAX];
+  if (!realpath(parentOf(target).c_str(), folder)) return target;
+  return std::string(folder) + "/" + nameOf(target);
+}
+
+// By identity where both exist (hard links and links included), else by
+// the resolved path.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat infoA {};
+  struct stat infoB {};
+  const bool aExists = stat(a.c_str(), &infoA) == 0;
+  const bool bExists = stat(b.c_str(), &infoB) == 0;
+  if (aExists && bExists) return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  return aExists == bExists && resolvedPath(a) == resolvedPath(b);
+}
+
+bool refuse(const std::string& path, const std::string& reason, std::string& error) {
+  error = "cannot write '" + path + "': " + reason;
+  return false;
+}
+
+bool checkWritable(const std::string& path, std::string& error) {
+  const std::string target = writeTarget(path);
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return refuse(path, std::strerror(EISDIR), error);
+    if (!S_ISREG(info.st_mode)) return refuse(path, "not a regular file", error);
+    // A file we may not write is not replaced either (as cp and > refuse).
+    if (access(target.c_str(), W_OK) != 0) return refuse(path, std::strerror(errno), error);
+  } else if (errno != ENOENT) {
+    return refuse(path, std::strerror(errno), error);
+  }
+  // The file is written beside its target and renamed over it.
+  if (access(parentOf(target).c_str(), W_OK | X_OK) != 0)
+    return refuse(path, std::strerror(errno), error);
+  return true;
+}
+
+}  // namespace
+
+std::string writeTarget(const std::string& path) {
+  std::string target = path;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::vector<char> link(PATH_MAX);
+    const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<size_t>(length) >= link.size()) break;
+    const std::string to(link.data(), static_cast<size_t>(length));
+    target = to[0] == '/' ? to : parentOf(target) + "/" + to;
+  }
+  return target;
+}
+
+unsigned keptPermissions(const std::string& path, unsigned fallback) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return fallback;
+  return info.st_mode & 07777;
+}
+
+bool checkOutputPaths(const ProcessOptions& options, std::string& error) {
+  struct Named {
+    const char* option;
+    const std::string& path;
+  };
+  std::vector<Named> outputs;
+  for (const Named& named : {Named{"OUT", options.output}, Named{"--save-bank", options.saveBank},
+                             Named{"--save-preset", options.savePreset}})
+    if (!named.path.empty()) outputs.push_back(named);
+  for (const Named& named : outputs)
+    if (!checkWritable(named.path, error)) return false;
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    for (size_t j = i + 1; j < outputs.size(); ++j)
+      if (sameFile(outputs[i].path, outputs[j].path))
+        return refuse(outputs[j].path,
+                      std::string(outputs[i].option) + " and " + outputs[j].option +
+                          " name the same file",
+                      error);
+    if (&outputs[i].path != &options.output && !options.input.empty() &&
+        sameFile(outputs[i].path, options.input))
+      return refuse(outputs[i].path,
+                    std::string(outputs[i].option) + " names the input file IN", error);
+  }
+  return true;
+}

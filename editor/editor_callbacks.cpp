@@ -1,6 +1,7 @@
 // What the editor does for its controls' callbacks: which parameter each
 // writes and how, and which engine operation it calls directly.
 #include <algorithm>
+#include <array>
 
 #include "editor/controls/band_header.h"
 #include "editor/controls/jog.h"
@@ -84,8 +85,18 @@ void Editor::jogLCDScale(CControl* control) {
 void Editor::channelChanged(long ch) {
   if (ch < kChannelLeft || ch > kChannelLink) return;
   if (ch == kChannelLink) {
-    // The sets become equal, copied from the one shown until now.
+    // The sets become equal, copied from the one shown until now.  The
+    // copy changes the other set's values inside the plug-in, so the host
+    // hears of each that changed, as of any edit the user makes: else its
+    // saved values and automation lanes keep the old set.
+    std::array<float, kPlotRange - kFltType> before{};
+    for (int32_t i = kFltType; i < kPlotRange; ++i) before[static_cast<size_t>(i - kFltType)] = p(i);
     plugin()->setLink();
+    std::array<int32_t, kPlotRange - kFltType> changed{};
+    size_t count = 0;
+    for (int32_t i = kFltType; i < kPlotRange; ++i)
+      if (p(i) != before[static_cast<size_t>(i - kFltType)]) changed[count++] = i;
+    announceGesture({changed.data(), count});
     // A band off in both sets leaves the solo.
     if (const int32_t mask = paramContToLong(p(kSolo), 256); mask != 0)
       writePlain(kSolo, paramLongToCont(mask & activeBands(), 256));

@@ -322,7 +322,11 @@ TEST_F(EditorCallbacks, LinkCopiesTheShownSetAndDropsSoloBitsOfBandsOffInBoth) {
   EXPECT_EQ(get(kFltType + 9), step(3, 14));
   EXPECT_EQ(get(kFltFreq + 9), 0.6f);
   EXPECT_EQ(get(kSolo), step(2, 256));
-  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 71", "end 71"}));
+  // The host hears of the two values the copy changed, in one gesture,
+  // then of the view.
+  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 15", "begin 31", automate(15, step(3, 14)),
+                                                 automate(31, 0.6f), "end 15", "end 31",
+                                                 "begin 71", "end 71"}));
 }
 
 TEST_F(EditorCallbacks, BandFocusShowsTheBandInTheHeaderAndThePlot) {

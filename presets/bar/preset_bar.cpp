@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/utf8_text.h"
 #include "presets/bar/save_load_button.h"
 #include "presets/bar/vn_kick_button.h"
 #include "presets/bar/vn_rocker_switch.h"
@@ -57,11 +56,6 @@ CCoord frameHeight(const CBitmap* strip, int frames) {
 }
 
 }  // namespace
-
-std::string barName(const char* name) {
-  if (!name) return {};
-  return std::string(name, utf8CutLengthOfString(name, kBarNameChars));
-}
 
 void PresetBar::open(CFrame* frame, CControlListener* listener,
                      const std::function<Programs()>& read) {
@@ -138,13 +132,13 @@ void PresetBar::close() {
 
 void PresetBar::showName(const char* text) {
   std::lock_guard<std::mutex> lock(pendingLock);
-  if (isOpen) pendingName = barName(text);
+  if (isOpen) pendingName = presetNameOf(text);
 }
 
 void PresetBar::setEntryTitle(int64_t entry, const char* title) {
   std::lock_guard<std::mutex> lock(pendingLock);
   if (isOpen && entry >= 0 && entry < kNumPrograms)
-    pendingTitles[static_cast<size_t>(entry)] = barName(title);
+    pendingTitles[static_cast<size_t>(entry)] = presetNameOf(title);
 }
 
 void PresetBar::setCurrentEntry(int64_t entry) {

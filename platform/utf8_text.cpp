@@ -61,6 +61,14 @@ void appendUtf8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | ((code >> (6 * continuations)) & 0x3F));
 }
 
+size_t utf8CharacterStart(std::string_view text, size_t position) {
+  size_t start = position;
+  while (start > 0 && position - start < 3 &&
+         isContinuation(static_cast<unsigned char>(text[start])))
+    --start;
+  return start;
+}
+
 std::string utf8Displayable(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -14,6 +14,8 @@ namespace {
 
 constexpr CColor kNameBack{209, 227, 238, 255};
 constexpr CColor kNameInk{36, 36, 32, 255};
+// Long names are drawn smaller to fit the name field, down to this size.
+constexpr int kNameMinimumFontSize = 8;
 // The menu opens as a popup over the bar, marks the current entry and
 // shows neither a title nor a frame when closed.
 constexpr int32_t kMenuStyle = kCheckStyle | kNoTextStyle | kPopupStyle | kNoFrameStyle;
@@ -88,6 +90,7 @@ void PresetBar::open(CFrame* frame, CControlListener* listener,
   name->setFontColor(kNameInk);
   name->setFrameColor(kNameInk);
   name->setHoriAlign(kCenterText);
+  name->setTextShrinksToFit(kNameMinimumFontSize);
   frame->addView(name);
 
   menu = new COptionMenu(kMenuRect, listener, kTagProgramMenu, window, nullptr, kMenuStyle);

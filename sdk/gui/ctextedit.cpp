@@ -16,14 +16,9 @@ constexpr CCoord kCaretRoom = 2;
 
 // The bytes one step of the caret crosses before or after it: a whole
 // character in UTF-8 text, a byte in any other (a Latin-1 name, say).
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 size_t stepBefore(const std::string& text, size_t caret, bool utf8) {
   if (caret == 0) return 0;
-  size_t start = caret - 1;
-  if (utf8)
-    while (start > 0 && isContinuation(text[start])) --start;
-  return caret - start;
+  return utf8 ? caret - utf8CharacterStart(text, caret - 1) : 1;
 }
 
 size_t stepAfter(const std::string& text, size_t caret, bool utf8) {
@@ -167,8 +162,7 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
   // Valid UTF-8 is edited by characters, so no edit leaves a broken one.
   const bool utf8 = isUtf8(entryText);
   // A caret placed while the text was not UTF-8 moves to its character's start.
-  if (utf8)
-    while (caret > 0 && caret < entryText.size() && isContinuation(entryText[caret])) --caret;
+  if (utf8 && caret < entryText.size()) caret = utf8CharacterStart(entryText, caret);
   switch (key.virt) {
     case VKEY_RETURN:
     case VKEY_ENTER:

@@ -18,6 +18,7 @@
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_ink.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include "tests/support/x11_probe.h"
@@ -114,6 +115,22 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   idleFor(50);
   ASSERT_TRUE(waitForFile(arguments));
   EXPECT_EQ(readFileBytes(arguments), manual + "\n");
+  plugin->editClose();
+}
+
+// A 23-character name on the display: its ink lies inside the name field
+// (194, 494 to 318, 508) clear of the text area's edges, so no letter is cut.
+TEST_F(PresetBarInAHost, A23CharacterNameShowsWholeInTheNameField) {
+  plugin->setProgramName("Kick Drum Tight Low End");
+  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
+  Window window = 0;
+  ASSERT_EQ(x11Children(host, parent, &window), 1u);
+  idleFor(100);
+  const PixelAt pixel = [&](int x, int y) { return x11Color(host, window, x, y); };
+  const ColumnSpan ink = inkColumns(pixel, 195, 495, 316, 506);
+  EXPECT_GT(ink.left, 196);
+  EXPECT_LT(ink.right, 315);
+  EXPECT_GT(ink.width(), 90) << "the name is drawn";
   plugin->editClose();
 }
 

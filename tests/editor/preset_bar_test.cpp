@@ -22,6 +22,7 @@
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/stored_layout.h"
+#include "tests/support/text_ink.h"
 
 namespace {
 
@@ -314,6 +315,56 @@ TEST_F(PresetBarTest, NamesThatAreNotUtf8LeaveTheWholeBarDrawn) {
     EXPECT_EQ(std::string(record.name), bytes) << "the stored bytes stay";
     dispatch(effEditClose);
   }
+}
+
+// Names of up to 23 characters show whole in the name field, read as
+// pixels between its frame lines: in a size of the field's font down to 8
+// pixels, clear of the text area's edges (so nothing is clipped).  A name
+// too wide even then starts at the left edge and ends in a mark.
+TEST_F(PresetBarTest, NamesOfUpTo23CharactersShowWholeInTheNameField) {
+  openWindow();
+  const CRect field = nameField()->getViewSize();
+  // The frame's columns, and the rows between its lines.
+  const int left = static_cast<int>(field.left), right = static_cast<int>(field.right) - 1;
+  const int top = static_cast<int>(field.top) + 1, bottom = static_cast<int>(field.bottom) - 2;
+  const PixelAt pixel = [this](int x, int y) { return screen()->pixel(x, y); };
+  const auto inkOfName = [&](const std::string& name) {
+    std::string host = name;
+    dispatch(effSetProgramName, 0, 0, host.data());
+    idleAfter(30);
+    EXPECT_EQ(nameField()->getText(), name);
+    return inkColumns(pixel, left + 1, top, right - 1, bottom);
+  };
+  const CColor ink = nameField()->getFontColor();
+  for (const std::string name : {"Kick Drum Tight Low End", "BAXANDALL HIGH SHELF EQ",
+                                 "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e 2", "Flat"}) {
+    SCOPED_TRACE(name);
+    const ColumnSpan shown = inkOfName(name);
+    EXPECT_GT(shown.left, left + 2);
+    EXPECT_LT(shown.right, right - 2);
+    bool whole = false;
+    for (int size = kNormalFontSmaller->size; size >= 8; --size) {
+      const CFontDesc font{kNormalFontSmaller->name, size, kNormalFontSmaller->bold};
+      whole = whole || std::abs(shown.width() - inkOfTextAlone(name, &font, ink).width()) <= 1;
+    }
+    EXPECT_TRUE(whole) << "ink from " << shown.left << " to " << shown.right;
+  }
+
+  // Wide letters: the text starts at the left edge and ends in three dots.
+  const ColumnSpan wide = inkOfName(std::string(23, 'W'));
+  EXPECT_GT(wide.left, left + 2);
+  EXPECT_LE(wide.left, left + 4);
+  EXPECT_LT(wide.right, right - 2);
+  // The mark: three narrow runs of ink at the right, after the last W.
+  std::vector<int> runs{0};
+  for (int x = wide.right; x > wide.left && runs.back() <= 2; --x) {
+    if (inkColumns(pixel, x, top, x, bottom).width() > 0)
+      ++runs.back();
+    else if (runs.back() > 0)
+      runs.push_back(0);
+  }
+  runs.pop_back();  // the last W
+  EXPECT_EQ(runs.size(), 3u) << "the end mark";
 }
 
 // A host's rename keeps 23 bytes, fewer where the cut would split a UTF-8

@@ -134,6 +134,57 @@ TEST_F(PresetBarInAHost, A23CharacterNameShowsWholeInTheNameField) {
   plugin->editClose();
 }
 
+// Keys that type characters beyond ASCII, as a keyboard layout gives them:
+// a Latin-1 keysym, the euro sign and a Unicode keysym, each on a key the
+// display leaves unused.  Typed into the name field, they name the program
+// in UTF-8.
+TEST_F(PresetBarInAHost, CharactersBeyondAsciiAreTypedAsUtf8) {
+  const KeySym syms[] = {XK_eacute, XK_EuroSign, 0x1000416 /* U+0416 */};
+  int first = 0, last = 0;
+  XDisplayKeycodes(host, &first, &last);
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(host, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  ASSERT_NE(map, nullptr);
+  std::vector<KeyCode> spare;
+  for (int code = last; code >= first && spare.size() < std::size(syms); --code) {
+    bool unused = true;
+    for (int i = 0; i < perCode; ++i)
+      unused = unused && map[(code - first) * perCode + i] == NoSymbol;
+    if (unused) spare.push_back(static_cast<KeyCode>(code));
+  }
+  XFree(map);
+  ASSERT_EQ(spare.size(), std::size(syms));
+  // Mapped before the window opens, so its connection reads the new map.
+  for (size_t k = 0; k < spare.size(); ++k) {
+    KeySym sym = syms[k];
+    XChangeKeyboardMapping(host, spare[k], 1, &sym, 1);
+  }
+  XSync(host, False);
+
+  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
+  Window window = 0;
+  ASSERT_EQ(x11Children(host, parent, &window), 1u);
+  idleFor(100);
+  x11Click(host, window, 250, 500);
+  idleFor(50);
+  const auto key = [&](KeyCode code) {
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.display = host;
+    event.xkey.window = window;
+    event.xkey.keycode = code;
+    event.xkey.same_screen = True;
+    XSendEvent(host, window, False, KeyPressMask, &event);
+    XSync(host, False);
+    idleFor(20);
+  };
+  for (KeyCode code : spare) key(code);
+  key(XKeysymToKeycode(host, XK_Return));
+  idleFor(50);
+  EXPECT_EQ(plugin->getProgramName(), "\xC3\xA9\xE2\x82\xAC\xD0\x96");
+  plugin->editClose();
+}
+
 // A host renames the program with bytes that are no valid UTF-8 (a UTF-8
 // name it cut inside a character, a Latin-1 name from another machine)
 // and opens the window: on the display the bar right of the name field

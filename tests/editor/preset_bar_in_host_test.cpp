@@ -46,6 +46,14 @@ class PresetBarInAHost : public VirtualDisplayTest {
       XCloseDisplay(host);
     }
   }
+  // Opens the editor in the host window: its window, or 0.
+  Window openEditor() {
+    Window window = 0;
+    if (!plugin->editOpen(x11Parent(parent)) || x11Children(host, parent, &window) != 1)
+      return 0;
+    idleFor(100);
+    return window;
+  }
   // The host's idle calls, every 5 ms for ms milliseconds.
   void idleFor(int ms) {
     for (int t = 0; t < ms; t += 5) {
@@ -72,10 +80,8 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   std::filesystem::copy_file(VELORA_MANUAL_PDF, manual);
   const std::string arguments = writeRecordingProgram(bin / "xdg-open");
 
-  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
-  Window window = 0;
-  ASSERT_EQ(x11Children(host, parent, &window), 1u);
-  idleFor(100);
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
 
   // The rocker's right half: the next program.
   x11Click(host, window, 365, 500);
@@ -122,10 +128,8 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
 // (194, 494 to 318, 508) clear of the text area's edges, so no letter is cut.
 TEST_F(PresetBarInAHost, A23CharacterNameShowsWholeInTheNameField) {
   plugin->setProgramName("Kick Drum Tight Low End");
-  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
-  Window window = 0;
-  ASSERT_EQ(x11Children(host, parent, &window), 1u);
-  idleFor(100);
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
   const PixelAt pixel = [&](int x, int y) { return x11Color(host, window, x, y); };
   const ColumnSpan ink = inkColumns(pixel, 195, 495, 316, 506);
   EXPECT_GT(ink.left, 196);
@@ -161,21 +165,12 @@ TEST_F(PresetBarInAHost, CharactersBeyondAsciiAreTypedAsUtf8) {
   }
   XSync(host, False);
 
-  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
-  Window window = 0;
-  ASSERT_EQ(x11Children(host, parent, &window), 1u);
-  idleFor(100);
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
   x11Click(host, window, 250, 500);
   idleFor(50);
   const auto key = [&](KeyCode code) {
-    XEvent event{};
-    event.xkey.type = KeyPress;
-    event.xkey.display = host;
-    event.xkey.window = window;
-    event.xkey.keycode = code;
-    event.xkey.same_screen = True;
-    XSendEvent(host, window, False, KeyPressMask, &event);
-    XSync(host, False);
+    x11KeyPress(host, window, code);
     idleFor(20);
   };
   for (KeyCode code : spare) key(code);

@@ -6,11 +6,6 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-void appendCodePoint(std::string& out, unsigned code) {
-  out += static_cast<char>(0xC0 | (code >> 6));
-  out += static_cast<char>(0x80 | (code & 0x3F));
-}
-
 }  // namespace
 
 size_t utf8SequenceLength(std::string_view text) {
@@ -44,6 +39,36 @@ size_t utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+bool isUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = utf8SequenceLength(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  // The lead byte carries what the continuation bytes (six bits each) leave.
+  int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLeads[continuations] | (code >> (6 * continuations)));
+  while (continuations-- > 0)
+    out += static_cast<char>(0x80 | ((code >> (6 * continuations)) & 0x3F));
+}
+
+size_t utf8CharacterStart(std::string_view text, size_t position) {
+  size_t start = position;
+  while (start > 0 && position - start < 3 &&
+         isContinuation(static_cast<unsigned char>(text[start])))
+    --start;
+  return start;
+}
+
 std::string utf8Displayable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -57,7 +82,7 @@ std::string utf8Displayable(std::string_view text) {
     }
     const auto c = static_cast<unsigned char>(text[i++]);
     if (c >= 0xA0)
-      appendCodePoint(out, c);
+      appendUtf8(out, c);
     else
       out += "\xEF\xBF\xBD";  // U+FFFD: the C1 controls have no glyph
   }

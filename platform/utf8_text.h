@@ -13,6 +13,17 @@
 // surrogate, a code point past U+10FFFF).
 size_t utf8SequenceLength(std::string_view text);
 
+// Whether text is all well-formed UTF-8 sequences (empty text is).
+bool isUtf8(std::string_view text);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF, no surrogate).
+void appendUtf8(std::string& out, char32_t code);
+
+// Where the character that holds byte position of text starts: position
+// stepped back over continuation bytes (at most three).  For text that is
+// UTF-8; position < text.size().
+size_t utf8CharacterStart(std::string_view text, size_t position);
+
 // The text as valid UTF-8 for drawing: well-formed sequences as they are,
 // every other byte from 0xA0 up as its Latin-1 character and every other
 // byte from 0x80 to 0x9F as U+FFFD.

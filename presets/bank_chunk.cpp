@@ -51,8 +51,8 @@ std::optional<ChunkPrograms> readChunkPrograms(const uint8_t* data, size_t size,
   if (!bank) return std::nullopt;
   ChunkPrograms out;
   for (const PresetRecord& program : programs) {
-    char name[kPresetNameTextSize];
-    copyPresetRecordFullName(program, name);
+    char name[kPresetNameSize];
+    copyPresetRecordName(program, name);
     out.names.emplace_back(name);
   }
   const int32_t current = bank->header.currentProgram;

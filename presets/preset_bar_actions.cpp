@@ -13,9 +13,9 @@ bool CPresetSystemEditor::open(void* /*parent*/) {
   if (!frame || !fx) return false;
   bar.open(frame, this, [fx] {
     PresetBar::Programs programs;
-    char name[kPresetNameTextSize];
+    char name[kPresetNameSize];
     for (int p = 0; p < kNumPrograms; ++p) {
-      copyPresetRecordFullName(fx->presets()[p], name);
+      copyPresetRecordName(fx->presets()[p], name);
       programs.names[static_cast<size_t>(p)] = name;
     }
     programs.current = fx->getPresetNo();
@@ -98,7 +98,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
 
 void CPresetSystemEditor::renameProgram(const std::string& typed) {
   CPresetSystemEffect* fx = presetEffect();
-  const std::string name = barName(typed.c_str());
+  const std::string name = presetNameOf(typed);
   showPresetName(name.c_str());
   setProgramMenuEntry(fx->getPresetNo(), name.c_str());
   fx->setPresetName(name.c_str());
@@ -114,8 +114,8 @@ void CPresetSystemEditor::stepProgram(float direction) {
     n = std::max<int64_t>(c - 1, 0);
   else
     return;
-  char name[kPresetNameTextSize];
-  copyPresetRecordFullName(fx->presets()[n], name);
+  char name[kPresetNameSize];
+  copyPresetRecordName(fx->presets()[n], name);
   chooseProgram(n, name);
 }
 

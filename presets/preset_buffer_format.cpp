@@ -71,9 +71,13 @@ bool nextRecord(ByteReader& payload, Record& record) {
   return length >= 0 && payload.take(static_cast<size_t>(length), record.body);
 }
 
-// Reads a name body; the field keeps all 24 bytes, NUL or not.
-bool readName(ByteReader& body, char (&name)[kPresetNameSize]) {
-  return body.bytes(name, kPresetNameSize);
+// Reads a name field (24 bytes, NUL or not) into the program, which keeps
+// what it can of the name.
+bool readName(ByteReader& body, PresetRecord& program) {
+  char field[kPresetNameSize];
+  if (!body.bytes(field, kPresetNameSize)) return false;
+  setPresetRecordName(program, std::string_view(field, kPresetNameSize));
+  return true;
 }
 
 // Reads a parameter body into the program.  Indices above 93 are skipped
@@ -186,7 +190,7 @@ bool readPresetRecords(ByteReader payload, int32_t recordCount, PresetRecord& pr
     Record record;
     if (!nextRecord(payload, record)) return false;
     if (record.kind == kNameRecord) {
-      if (!readName(record.body, program.name)) return false;
+      if (!readName(record.body, program)) return false;
     } else if (record.kind == kParamRecord) {
       if (!readParam(record.body, program)) return false;
     }
@@ -204,7 +208,7 @@ bool readBankRecords(ByteReader payload, int32_t recordCount, ProgramStore& prog
     PresetRecord& program = programs[static_cast<size_t>(record.program)];
     if (record.kind == kNameRecord) {
       program = defaults;
-      if (!readName(record.body, program.name)) return false;
+      if (!readName(record.body, program)) return false;
       named.set(static_cast<size_t>(record.program));
     } else if (record.kind == kParamRecord) {
       if (!readParam(record.body, program)) return false;
@@ -224,7 +228,7 @@ bool readOldRecords(ByteReader data, int64_t recordCount, int64_t valueCount,
     if (p > 0 && !data.skip(static_cast<size_t>(valueCount - read) * 4)) return false;
     PresetRecord& program = programs[p];
     program = defaults;
-    if (!readName(data, program.name)) return false;
+    if (!readName(data, program)) return false;
     for (int64_t i = 0; i < read; ++i) {
       float value = 0.0f;
       if (!data.f32(value)) return false;

@@ -97,8 +97,8 @@ void CPresetSystemEditor::commitProgram(const PresetRecord& staged) {
   CPresetSystemEffect* fx = presetEffect();
   const int64_t c = fx->getPresetNo();
   storePresetRecord(fx->presets()[c], staged);
-  char name[kPresetNameTextSize];
-  copyPresetRecordFullName(staged, name);
+  char name[kPresetNameSize];
+  copyPresetRecordName(staged, name);
   setProgramMenuCurrent(c);
   setProgramMenuEntry(c, name);
   showPresetName(name);
@@ -110,13 +110,13 @@ void CPresetSystemEditor::commitBank(const ProgramStore& staged, const NamedProg
                                      int64_t select) {
   CPresetSystemEffect* fx = presetEffect();
   for (size_t p = 0; p < staged.size(); ++p) storePresetRecord(fx->presets()[p], staged[p]);
-  char name[kPresetNameTextSize];
+  char name[kPresetNameSize];
   for (int64_t p = 0; p < kNumPrograms; ++p) {
     if (!named[static_cast<size_t>(p)]) continue;
-    copyPresetRecordFullName(staged[static_cast<size_t>(p)], name);
+    copyPresetRecordName(staged[static_cast<size_t>(p)], name);
     setProgramMenuEntry(p, name);
   }
-  copyPresetRecordFullName(staged[static_cast<size_t>(select)], name);
+  copyPresetRecordName(staged[static_cast<size_t>(select)], name);
   setProgramMenuCurrent(select);
   showPresetName(name);
   fx->setPresetNo(select);

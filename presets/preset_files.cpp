@@ -66,8 +66,8 @@ CPresetSystemEditor::StoredResult CPresetSystemEditor::loadFile(const char* path
                                    : applyStoredPreset(bytes->data(), bytes->size(), endianReversed);
   if (bank && (result == StoredResult::kApplied || result == StoredResult::kOtherKind)) {
     // A loaded bank always starts at program 0.
-    char name[kPresetNameTextSize];
-    copyPresetRecordFullName(fx->presets()[0], name);
+    char name[kPresetNameSize];
+    copyPresetRecordName(fx->presets()[0], name);
     setProgramMenuCurrent(0);
     showPresetName(name);
     fx->setPresetNo(0);

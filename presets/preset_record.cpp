@@ -16,31 +16,33 @@ void storeByte(char& c, char value) {
   std::atomic_ref<char>(c).store(value, std::memory_order_relaxed);
 }
 
-// The name up to its first NUL, at most `limit` characters, and a NUL.
-void copyName(const PresetRecord& record, size_t limit, char* out) {
+}  // namespace
+
+std::string presetNameOf(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  return std::string(bytes.substr(0, utf8CutLength(bytes, kPresetNameMaxChars)));
+}
+
+std::string presetNameOf(const char* text) {
+  if (!text) return {};
+  return std::string(text, utf8CutLengthOfString(text, kPresetNameMaxChars));
+}
+
+void setPresetRecordName(PresetRecord& record, std::string_view name) {
+  const std::string kept = presetNameOf(name);
+  for (size_t i = 0; i < sizeof record.name; ++i)
+    storeByte(record.name[i], i < kept.size() ? kept[i] : '\0');
+}
+
+void copyPresetRecordName(const PresetRecord& record, char* out) {
+  if (!out) return;
   size_t length = 0;
-  for (; length < limit; ++length) {
+  for (; length < static_cast<size_t>(kPresetNameMaxChars); ++length) {
     const char c = loadByte(record.name[length]);
     if (c == 0) break;
     out[length] = c;
   }
   out[length] = 0;
-}
-
-}  // namespace
-
-void setPresetRecordName(PresetRecord& record, const char* text) {
-  const size_t length = utf8CutLengthOfString(text, kPresetNameMaxChars);
-  for (size_t i = 0; i < sizeof record.name; ++i)
-    storeByte(record.name[i], i < length ? text[i] : '\0');
-}
-
-void copyPresetRecordName(const PresetRecord& record, char* out) {
-  if (out) copyName(record, kPresetNameMaxChars, out);
-}
-
-void copyPresetRecordFullName(const PresetRecord& record, char* out) {
-  if (out) copyName(record, kPresetNameSize, out);
 }
 
 PresetRecord loadPresetRecord(const PresetRecord& record) {

@@ -136,7 +136,7 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // run on a host thread (a chunk restored by the host): they only store
   // what to show, and the bar draws on the user-interface thread.  Nothing
   // while the bar is closed.
-  // Text of the name field (up to 24 characters).
+  // Text of the name field: a program's name as the store keeps it.
   virtual void showPresetName(const char* name) { bar.showName(name); }
   // Title of one program menu entry, and which entry is current.
   virtual void setProgramMenuEntry(int64_t entry, const char* title) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/utf8_text.h"
 #include "presets/factory_presets.h"
 #include "presets/preset_system_editor.h"
 
@@ -46,11 +45,10 @@ float CPresetSystemEffect::getParameter(VstInt32 index) {
 
 void CPresetSystemEffect::setProgramName(char* name) {
   if (!name || !store) return;
-  // The host's text, cut to 24 bytes where no UTF-8 character is split.
-  char cut[kPresetNameSize + 1] = {};
-  std::memcpy(cut, name, utf8CutLengthOfString(name, kPresetNameSize));
-  setPresetRecordName(store[currentPreset], cut);
-  if (CPresetSystemEditor* e = presetEditor()) e->nameChangedExternal(cut);
+  // Cut once: the bar shows what the program keeps.
+  const std::string kept = presetNameOf(name);
+  setPresetRecordName(store[currentPreset], kept);
+  if (CPresetSystemEditor* e = presetEditor()) e->nameChangedExternal(kept.c_str());
 }
 
 void CPresetSystemEffect::getProgramName(char* name) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/utf8_text.h"
 #include "presets/bar/save_load_button.h"
 #include "presets/bar/vn_kick_button.h"
 #include "presets/bar/vn_rocker_switch.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr CColor kNameBack{209, 227, 238, 255};
 constexpr CColor kNameInk{36, 36, 32, 255};
+// Long names are drawn smaller to fit the name field, down to this size.
+constexpr int kNameMinimumFontSize = 8;
 // The menu opens as a popup over the bar, marks the current entry and
 // shows neither a title nor a frame when closed.
 constexpr int32_t kMenuStyle = kCheckStyle | kNoTextStyle | kPopupStyle | kNoFrameStyle;
@@ -58,11 +59,6 @@ CCoord frameHeight(const CBitmap* strip, int frames) {
 
 }  // namespace
 
-std::string barName(const char* name) {
-  if (!name) return {};
-  return std::string(name, utf8CutLengthOfString(name, kBarNameChars));
-}
-
 void PresetBar::open(CFrame* frame, CControlListener* listener,
                      const std::function<Programs()>& read) {
   {
@@ -94,6 +90,7 @@ void PresetBar::open(CFrame* frame, CControlListener* listener,
   name->setFontColor(kNameInk);
   name->setFrameColor(kNameInk);
   name->setHoriAlign(kCenterText);
+  name->setTextShrinksToFit(kNameMinimumFontSize);
   frame->addView(name);
 
   menu = new COptionMenu(kMenuRect, listener, kTagProgramMenu, window, nullptr, kMenuStyle);
@@ -138,13 +135,13 @@ void PresetBar::close() {
 
 void PresetBar::showName(const char* text) {
   std::lock_guard<std::mutex> lock(pendingLock);
-  if (isOpen) pendingName = barName(text);
+  if (isOpen) pendingName = presetNameOf(text);
 }
 
 void PresetBar::setEntryTitle(int64_t entry, const char* title) {
   std::lock_guard<std::mutex> lock(pendingLock);
   if (isOpen && entry >= 0 && entry < kNumPrograms)
-    pendingTitles[static_cast<size_t>(entry)] = barName(title);
+    pendingTitles[static_cast<size_t>(entry)] = presetNameOf(title);
 }
 
 void PresetBar::setCurrentEntry(int64_t entry) {

@@ -43,13 +43,6 @@ enum PresetBarTag : long {
   kTagManual = 1020,
 };
 
-// The name field and the menu titles show up to this many characters.
-inline constexpr size_t kBarNameChars = kPresetNameSize;
-
-// Text of at most kBarNameChars bytes from a NUL-terminated name, fewer
-// where the cut would split a UTF-8 character.
-std::string barName(const char* name);
-
 class PresetBar {
  public:
   using Names = std::array<std::string, kNumPrograms>;

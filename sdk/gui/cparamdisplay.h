@@ -38,6 +38,11 @@ class CParamDisplay : public CControl {
   CHoriTxtAlign getHoriAlign() const { return horiAlign; }
   void setStyle(int32_t newStyle) { style = newStyle; setDirty(true); }
   int32_t getStyle() const { return style; }
+  // A text wider than the display is drawn in a smaller size of the font,
+  // down to minimumSize pixels; one too wide even then starts at the left
+  // edge, as much of it as fits and "…" after it.  0 (the default): the
+  // text keeps the font's size and the display clips it.
+  void setTextShrinksToFit(int minimumSize) { shrinkToSize = minimumSize; setDirty(true); }
   // Without a background image, a transparent display fills nothing.
   void setTransparency(bool state) { transparent = state; setDirty(true); }
   bool getTransparency() const { return transparent; }
@@ -59,4 +64,5 @@ class CParamDisplay : public CControl {
   CHoriTxtAlign horiAlign = kCenterText;
   int32_t style;
   bool transparent = false;
+  int shrinkToSize = 0;
 };

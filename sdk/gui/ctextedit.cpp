@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/utf8_text.h"
 #include "sdk/vst/aeffect.h"
 #include "sdk/gui/cframe.h"
 #include "sdk/gui/vst_keys.h"
@@ -12,6 +13,29 @@ namespace {
 // The text's margin inside the field, and the room the caret takes after it.
 constexpr CCoord kTextInset = 3;
 constexpr CCoord kCaretRoom = 2;
+
+// The bytes one step of the caret crosses before or after it: a whole
+// character in UTF-8 text, a byte in any other (a Latin-1 name, say).
+size_t stepBefore(const std::string& text, size_t caret, bool utf8) {
+  if (caret == 0) return 0;
+  return utf8 ? caret - utf8CharacterStart(text, caret - 1) : 1;
+}
+
+size_t stepAfter(const std::string& text, size_t caret, bool utf8) {
+  if (caret >= text.size()) return 0;
+  return utf8 ? utf8SequenceLength(std::string_view(text).substr(caret)) : 1;
+}
+
+// What a key types: its character as UTF-8, or nothing for a control
+// character or a value that is no character.
+std::string typedText(const VstKeyCode& key) {
+  const char32_t c = key.virt == VKEY_SPACE ? U' ' : static_cast<char32_t>(key.character);
+  const bool printable = (c >= 32 && c < 127) || (c >= 0xA0 && c <= 0x10FFFF);
+  if (!printable || (c >= 0xD800 && c <= 0xDFFF)) return {};
+  std::string text;
+  appendUtf8(text, c);
+  return text;
+}
 
 }  // namespace
 
@@ -34,7 +58,7 @@ void CTextEdit::setText(const char* newText) {
   {
     std::lock_guard<std::mutex> lock(textLock);
     text.assign(newText ? newText : "");
-    if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
+    text.resize(utf8CutLength(text, kMaxTextLength));
   }
   setDirty(true);
 }
@@ -135,6 +159,10 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
       allSelected = false;
     }
   };
+  // Valid UTF-8 is edited by characters, so no edit leaves a broken one.
+  const bool utf8 = isUtf8(entryText);
+  // A caret placed while the text was not UTF-8 moves to its character's start.
+  if (utf8 && caret < entryText.size()) caret = utf8CharacterStart(entryText, caret);
   switch (key.virt) {
     case VKEY_RETURN:
     case VKEY_ENTER:
@@ -144,24 +172,27 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
       finishEntry(true);
       return 1;
     case VKEY_BACK:
-      if (allSelected)
+      if (allSelected) {
         clearSelection();
-      else if (caret > 0)
-        entryText.erase(--caret, 1);
+      } else {
+        const size_t step = stepBefore(entryText, caret, utf8);
+        caret -= step;
+        entryText.erase(caret, step);
+      }
       break;
     case VKEY_DELETE:
       if (allSelected)
         clearSelection();
-      else if (caret < entryText.size())
-        entryText.erase(caret, 1);
+      else
+        entryText.erase(caret, stepAfter(entryText, caret, utf8));
       break;
     case VKEY_LEFT:
       allSelected = false;
-      if (caret > 0) --caret;
+      caret -= stepBefore(entryText, caret, utf8);
       break;
     case VKEY_RIGHT:
       allSelected = false;
-      if (caret < entryText.size()) ++caret;
+      caret += stepAfter(entryText, caret, utf8);
       break;
     case VKEY_HOME:
       allSelected = false;
@@ -172,12 +203,13 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
       caret = entryText.size();
       break;
     default: {
-      int c = key.character;
-      if (key.virt == VKEY_SPACE) c = ' ';
-      if (c < 32 || c > 126) return -1;
+      const std::string typed = typedText(key);
+      if (typed.empty()) return -1;
       clearSelection();
-      if (entryText.size() >= kMaxTextLength) return 1;
-      entryText.insert(caret++, 1, static_cast<char>(c));
+      // A character that would pass the limit is refused whole.
+      if (entryText.size() + typed.size() > kMaxTextLength) return 1;
+      entryText.insert(caret, typed);
+      caret += typed.size();
       break;
     }
   }

@@ -92,6 +92,15 @@ unsigned char virtualKeyOf(KeySym sym) {
   }
 }
 
+// The character a key types beyond ASCII: Latin-1 keysyms are their code
+// points, Unicode keysyms carry theirs above 0x1000000.  0 for none.
+char32_t codePointOfKeysym(KeySym sym) {
+  if (sym >= 0xA0 && sym <= 0xFF) return static_cast<char32_t>(sym);
+  if (sym >= 0x10000A0 && sym <= 0x110FFFF) return static_cast<char32_t>(sym - 0x1000000);
+  if (sym == XK_EuroSign) return U'\u20AC';
+  return 0;
+}
+
 unsigned int cursorShapeOf(CCursorType type) {
   switch (type) {
     case kCursorWait:
@@ -389,6 +398,8 @@ class X11Window final : public PlatformWindow {
     if (length == 1 && static_cast<unsigned char>(text[0]) >= 32 &&
         static_cast<unsigned char>(text[0]) < 127)
       key.character = text[0];
+    else if (!(e.state & ControlMask))
+      key.character = static_cast<VstInt32>(codePointOfKeysym(sym));
     if (e.state & ShiftMask) key.modifier |= MODIFIER_SHIFT;
     if (e.state & Mod1Mask) key.modifier |= MODIFIER_ALTERNATE;
     if (e.state & ControlMask) key.modifier |= MODIFIER_CONTROL;

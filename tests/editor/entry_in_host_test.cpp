@@ -62,14 +62,7 @@ class Picture {
 };
 
 void sendKey(Display* display, Window window, KeySym sym) {
-  XEvent event{};
-  event.xkey.type = KeyPress;
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.keycode = XKeysymToKeycode(display, sym);
-  event.xkey.same_screen = True;
-  XSendEvent(display, window, False, KeyPressMask, &event);
-  XSync(display, False);
+  x11KeyPress(display, window, XKeysymToKeycode(display, sym));
 }
 
 TEST_F(EntryInAHost, TheWholeValueShowsAndTheTypedTextIsSentWhenFocusGoesOrTheWindowCloses) {

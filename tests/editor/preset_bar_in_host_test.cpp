@@ -18,6 +18,7 @@
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_ink.h"
 #include "tests/support/virtual_display.h"
 // After gtest: Xlib defines macros such as None and Bool.
 #include "tests/support/x11_probe.h"
@@ -45,6 +46,14 @@ class PresetBarInAHost : public VirtualDisplayTest {
       XCloseDisplay(host);
     }
   }
+  // Opens the editor in the host window: its window, or 0.
+  Window openEditor() {
+    Window window = 0;
+    if (!plugin->editOpen(x11Parent(parent)) || x11Children(host, parent, &window) != 1)
+      return 0;
+    idleFor(100);
+    return window;
+  }
   // The host's idle calls, every 5 ms for ms milliseconds.
   void idleFor(int ms) {
     for (int t = 0; t < ms; t += 5) {
@@ -71,10 +80,8 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   std::filesystem::copy_file(VELORA_MANUAL_PDF, manual);
   const std::string arguments = writeRecordingProgram(bin / "xdg-open");
 
-  ASSERT_TRUE(plugin->editOpen(x11Parent(parent)));
-  Window window = 0;
-  ASSERT_EQ(x11Children(host, parent, &window), 1u);
-  idleFor(100);
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
 
   // The rocker's right half: the next program.
   x11Click(host, window, 365, 500);
@@ -114,6 +121,62 @@ TEST_F(PresetBarInAHost, ControlsWorkWithWindowEventsAndTheManualOpens) {
   idleFor(50);
   ASSERT_TRUE(waitForFile(arguments));
   EXPECT_EQ(readFileBytes(arguments), manual + "\n");
+  plugin->editClose();
+}
+
+// A 23-character name on the display: its ink lies inside the name field
+// (194, 494 to 318, 508) clear of the text area's edges, so no letter is cut.
+TEST_F(PresetBarInAHost, A23CharacterNameShowsWholeInTheNameField) {
+  plugin->setProgramName("Kick Drum Tight Low End");
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
+  const PixelAt pixel = [&](int x, int y) { return x11Color(host, window, x, y); };
+  const ColumnSpan ink = inkColumns(pixel, 195, 495, 316, 506);
+  EXPECT_GT(ink.left, 196);
+  EXPECT_LT(ink.right, 315);
+  EXPECT_GT(ink.width(), 90) << "the name is drawn";
+  plugin->editClose();
+}
+
+// Keys that type characters beyond ASCII, as a keyboard layout gives them:
+// a Latin-1 keysym, the euro sign and a Unicode keysym, each on a key the
+// display leaves unused.  Typed into the name field, they name the program
+// in UTF-8.
+TEST_F(PresetBarInAHost, CharactersBeyondAsciiAreTypedAsUtf8) {
+  const KeySym syms[] = {XK_eacute, XK_EuroSign, 0x1000416 /* U+0416 */};
+  int first = 0, last = 0;
+  XDisplayKeycodes(host, &first, &last);
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(host, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  ASSERT_NE(map, nullptr);
+  std::vector<KeyCode> spare;
+  for (int code = last; code >= first && spare.size() < std::size(syms); --code) {
+    bool unused = true;
+    for (int i = 0; i < perCode; ++i)
+      unused = unused && map[(code - first) * perCode + i] == NoSymbol;
+    if (unused) spare.push_back(static_cast<KeyCode>(code));
+  }
+  XFree(map);
+  ASSERT_EQ(spare.size(), std::size(syms));
+  // Mapped before the window opens, so its connection reads the new map.
+  for (size_t k = 0; k < spare.size(); ++k) {
+    KeySym sym = syms[k];
+    XChangeKeyboardMapping(host, spare[k], 1, &sym, 1);
+  }
+  XSync(host, False);
+
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
+  x11Click(host, window, 250, 500);
+  idleFor(50);
+  const auto key = [&](KeyCode code) {
+    x11KeyPress(host, window, code);
+    idleFor(20);
+  };
+  for (KeyCode code : spare) key(code);
+  key(XKeysymToKeycode(host, XK_Return));
+  idleFor(50);
+  EXPECT_EQ(plugin->getProgramName(), "\xC3\xA9\xE2\x82\xAC\xD0\x96");
   plugin->editClose();
 }
 

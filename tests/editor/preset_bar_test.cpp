@@ -21,6 +21,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/stored_layout.h"
+#include "tests/support/text_ink.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(PresetBarTest, MenuChoiceSelectsTheProgram) {
   EXPECT_EQ(programName(), "Car Audio");
 }
 
-TEST_F(PresetBarTest, ATypedNameShowsItsFirst24CharactersAndKeeps23) {
+TEST_F(PresetBarTest, ATypedNameIsCutOnceToTheProgramsFirst23Characters) {
   openWindow();
   plugin->setPresetNo(4);
   const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
@@ -108,8 +110,8 @@ TEST_F(PresetBarTest, ATypedNameShowsItsFirst24CharactersAndKeeps23) {
   ASSERT_TRUE(nameField()->isEntryOpen());
   type(typed);
   pressReturn();
-  EXPECT_EQ(nameField()->getText(), typed.substr(0, 24));
-  EXPECT_EQ(menu()->getEntryTitle(4), typed.substr(0, 24));
+  EXPECT_EQ(nameField()->getText(), typed.substr(0, 23));
+  EXPECT_EQ(menu()->getEntryTitle(4), typed.substr(0, 23));
   EXPECT_EQ(programName(), typed.substr(0, 23));
   EXPECT_EQ(plugin->getPresetNo(), 4);
 }
@@ -176,11 +178,76 @@ TEST_F(PresetBarTest, MemoriesKeepTheProgramAsStored) {
   EXPECT_EQ(get(kOutput), 0.2f);
 }
 
-TEST_F(PresetBarTest, ProgramNamesFillingTheWholeFieldAreShownWhole) {
-  std::memcpy(plugin->presets()[0].name, "XXXXXXXXXXXXXXXXXXXXXXXY", kPresetNameSize);
+// A host restores a bank whose name fields were filled elsewhere, some all
+// 24 bytes without a NUL.  Each name is cut once as it is read; stepping
+// through the programs then changes no name, and the bar shows what the
+// store keeps and the host reads.
+TEST_F(PresetBarTest, BrowsingProgramsLeavesTheirNamesAsTheyEntered) {
+  const struct {
+    std::string field;
+    std::string kept;
+  } names[] = {
+      {"Bright Vocal Presence \xC3\xA9", "Bright Vocal Presence "},  // UTF-8, 24 bytes
+      {"Kick Drum Tight Low End\xC3", "Kick Drum Tight Low End"},  // 24, a cut character
+      {"Bright Vocal Presence \xC3", "Bright Vocal Presence \xC3"},  // 23, a cut character
+      {"Caf\xE9 cr\xE8me br\xFBl\xE9" "e Dark!!", "Caf\xE9 cr\xE8me br\xFBl\xE9" "e Dark!"},
+      {"Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e",
+       "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"},
+  };
+  const auto hostChunk = [this] {
+    void* data = nullptr;
+    const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + (size > 0 ? size : 0));
+  };
   openWindow();
-  EXPECT_EQ(nameField()->getText(), "XXXXXXXXXXXXXXXXXXXXXXXY");
-  EXPECT_EQ(menu()->getEntryTitle(0), "XXXXXXXXXXXXXXXXXXXXXXXY");
+  std::vector<uint8_t> chunk = hostChunk();
+  ASSERT_FALSE(chunk.empty());
+  for (int p = 1; p <= 5; ++p) {
+    const std::string& field = names[p - 1].field;
+    ASSERT_LE(field.size(), size_t{kPresetNameSize});
+    uint8_t* name = chunk.data() + 8 + stored::nameOffset(p);
+    std::memset(name, 0, kPresetNameSize);
+    std::memcpy(name, field.data(), field.size());
+  }
+  ASSERT_EQ(dispatch(effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data()), 0);
+  idleAfter(30);
+
+  const auto storedName = [this](int p) {
+    return std::string(plugin->presets()[p].name, kPresetNameSize);
+  };
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    const std::string& kept = names[p - 1].kept;
+    EXPECT_EQ(storedName(p), kept + std::string(kPresetNameSize - kept.size(), '\0'));
+    EXPECT_EQ(text(effGetProgramNameIndexed, p), kept);
+    EXPECT_EQ(menu()->getEntryTitle(p), kept);
+  }
+  std::vector<std::string> entered;
+  for (int p = 0; p < kNumPrograms; ++p) entered.push_back(storedName(p));
+  const std::vector<uint8_t> restored = hostChunk();
+
+  // Over to program 6 and back, then once more.
+  for (int round = 0; round < 2; ++round)
+    for (const CPoint& side : {kRockerRight, kRockerLeft})
+      for (int step = 0; step < 6; ++step) {
+        click(side);
+        idleAfter(30);
+        const int64_t p = plugin->getPresetNo();
+        SCOPED_TRACE(p);
+        EXPECT_EQ(nameField()->getText(), programName());
+        EXPECT_EQ(programName(), text(effGetProgramNameIndexed, static_cast<VstInt32>(p)));
+        EXPECT_EQ(storedName(static_cast<int>(p)), entered[static_cast<size_t>(p)]);
+      }
+  EXPECT_EQ(plugin->getPresetNo(), 0);
+  for (int p = 0; p < kNumPrograms; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(storedName(p), entered[static_cast<size_t>(p)]);
+    if (p >= 1 && p <= 5) {
+      EXPECT_EQ(text(effGetProgramNameIndexed, p), names[p - 1].kept);
+    }
+  }
+  EXPECT_EQ(hostChunk(), restored) << "the host saves the bank it restored";
 }
 
 TEST_F(PresetBarTest, AHostThreadOnlyStoresWhatTheBarShowsTillTheNextIdle) {
@@ -250,31 +317,80 @@ TEST_F(PresetBarTest, NamesThatAreNotUtf8LeaveTheWholeBarDrawn) {
   }
 }
 
-// The name field shows 24 bytes of a host's rename and the store keeps 23,
-// each fewer where the cut would split a UTF-8 character; bytes that are
-// no UTF-8 are cut where the limit falls.
+// Names of up to 23 characters show whole in the name field, read as
+// pixels between its frame lines: in a size of the field's font down to 8
+// pixels, clear of the text area's edges (so nothing is clipped).  A name
+// too wide even then starts at the left edge and ends in a mark.
+TEST_F(PresetBarTest, NamesOfUpTo23CharactersShowWholeInTheNameField) {
+  openWindow();
+  const CRect field = nameField()->getViewSize();
+  // The frame's columns, and the rows between its lines.
+  const int left = static_cast<int>(field.left), right = static_cast<int>(field.right) - 1;
+  const int top = static_cast<int>(field.top) + 1, bottom = static_cast<int>(field.bottom) - 2;
+  const PixelAt pixel = [this](int x, int y) { return screen()->pixel(x, y); };
+  const auto inkOfName = [&](const std::string& name) {
+    std::string host = name;
+    dispatch(effSetProgramName, 0, 0, host.data());
+    idleAfter(30);
+    EXPECT_EQ(nameField()->getText(), name);
+    return inkColumns(pixel, left + 1, top, right - 1, bottom);
+  };
+  const CColor ink = nameField()->getFontColor();
+  for (const std::string name : {"Kick Drum Tight Low End", "BAXANDALL HIGH SHELF EQ",
+                                 "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e 2", "Flat"}) {
+    SCOPED_TRACE(name);
+    const ColumnSpan shown = inkOfName(name);
+    EXPECT_GT(shown.left, left + 2);
+    EXPECT_LT(shown.right, right - 2);
+    bool whole = false;
+    for (int size = kNormalFontSmaller->size; size >= 8; --size) {
+      const CFontDesc font{kNormalFontSmaller->name, size, kNormalFontSmaller->bold};
+      whole = whole || std::abs(shown.width() - inkOfTextAlone(name, &font, ink).width()) <= 1;
+    }
+    EXPECT_TRUE(whole) << "ink from " << shown.left << " to " << shown.right;
+  }
+
+  // Wide letters: the text starts at the left edge and ends in three dots.
+  const ColumnSpan wide = inkOfName(std::string(23, 'W'));
+  EXPECT_GT(wide.left, left + 2);
+  EXPECT_LE(wide.left, left + 4);
+  EXPECT_LT(wide.right, right - 2);
+  // The mark: three narrow runs of ink at the right, after the last W.
+  std::vector<int> runs{0};
+  for (int x = wide.right; x > wide.left && runs.back() <= 2; --x) {
+    if (inkColumns(pixel, x, top, x, bottom).width() > 0)
+      ++runs.back();
+    else if (runs.back() > 0)
+      runs.push_back(0);
+  }
+  runs.pop_back();  // the last W
+  EXPECT_EQ(runs.size(), 3u) << "the end mark";
+}
+
+// A host's rename keeps 23 bytes, fewer where the cut would split a UTF-8
+// character (bytes that are no UTF-8 are cut where the limit falls), and
+// the bar shows what was kept.
 TEST_F(PresetBarTest, AHostRenameIsCutAtACharacterBoundary) {
   openWindow();
   plugin->setPresetNo(2);
   const std::string a22(22, 'A');
   const struct {
     std::string name;
-    size_t shown;
-    size_t stored;
+    size_t kept;
   } cases[] = {
-      {a22 + "\xE2\x82\xAC" "x", 22, 22},            // the euro sign: bytes 22 to 24
-      {a22 + "\xC3\xA9" "x", 24, 22},                // e acute: bytes 22 and 23
-      {a22.substr(1) + "\xC3\xA9\xE2\x82\xAC", 23, 23},
-      {a22 + "\xE9\xE8x", 24, 23},                   // Latin-1
+      {a22 + "\xE2\x82\xAC" "x", 22},  // the euro sign: bytes 22 to 24
+      {a22 + "\xC3\xA9" "x", 22},      // e acute: bytes 22 and 23
+      {a22.substr(1) + "\xC3\xA9\xE2\x82\xAC", 23},
+      {a22 + "\xE9\xE8x", 23},         // Latin-1
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string host = c.name;
     dispatch(effSetProgramName, 0, 0, host.data());
     idleAfter(30);
-    EXPECT_EQ(nameField()->getText(), c.name.substr(0, c.shown));
-    EXPECT_EQ(menu()->getEntryTitle(2), c.name.substr(0, c.shown));
-    EXPECT_EQ(programName(), c.name.substr(0, c.stored));
+    EXPECT_EQ(nameField()->getText(), c.name.substr(0, c.kept));
+    EXPECT_EQ(menu()->getEntryTitle(2), c.name.substr(0, c.kept));
+    EXPECT_EQ(programName(), c.name.substr(0, c.kept));
   }
 }
 
@@ -307,7 +423,7 @@ TEST_F(PresetBarStress, TheWindowRenamesProgramsWhileTheHostReadsAndSavesThem) {
   openWindow();
   std::atomic<bool> done{false};
   std::thread host([this, &done] {
-    char name[kPresetNameTextSize];
+    char name[kPresetNameSize];
     for (VstInt32 k = 0; !done; ++k) {
       dispatch(effGetProgramName, 0, 0, name);
       dispatch(effGetProgramNameIndexed, k % kNumPrograms, 0, name);

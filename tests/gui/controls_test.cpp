@@ -74,6 +74,77 @@ TEST(TextEdit, ReturnCommitsEscapeCancelsAndAPressElsewhereCommits) {
   EXPECT_FALSE(t.frame->platformOnKeyDown(key));
 }
 
+// Edits by the keys, on names in UTF-8 and in other bytes.  A step is a
+// key: a character (a code point) or a virtual key.
+TEST(TextEdit, Utf8TextIsEditedByCharactersAndOtherTextByBytes) {
+  struct Step {
+    char32_t character;
+    unsigned char virt;
+  };
+  const Step end{0, VKEY_END}, home{0, VKEY_HOME}, back{0, VKEY_BACK}, del{0, VKEY_DELETE},
+      left{0, VKEY_LEFT}, right{0, VKEY_RIGHT};
+  const auto typed = [](char32_t c) { return Step{c, 0}; };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<Step> steps;
+    std::string edited;
+  } cases[] = {
+      {"BackSpace takes whole characters",
+       "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e",
+       {end, back, back}, "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl"},
+      {"the caret steps over a character", "Caf\xC3\xA9", {end, left, typed('x')},
+       "Cafx\xC3\xA9"},
+      {"three-byte characters", "\xE2\x82\xAC" "uro",
+       {home, right, typed('x'), left, left, typed('y')},
+       "y\xE2\x82\xAC" "xuro"},
+      {"Delete takes a whole character", "Caf\xC3\xA9!", {home, right, right, right, del},
+       "Caf!"},
+      {"typed characters go in as UTF-8", "Cafe",
+       {end, back, typed(U'\u00E9'), typed(U'\u20AC'), typed(U'\U0001D11E')},
+       "Caf\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"},
+      {"typing replaces the whole selection", "Cr\xC3\xA8me", {typed(U'\u00DF')}, "\xC3\x9F"},
+      {"control characters and surrogates type nothing", "ab",
+       {end, typed(0x85), typed(0xD800), typed(0x110000), typed(0x7F)}, "ab"},
+      {"Latin-1 goes by bytes", "\xA9 Caf\xE9", {home, right, typed('x'), end, left, back},
+       "\xA9x Ca\xE9"},
+      {"a character a host cut goes by bytes", "Bass \xC3\xB6\xE2\x82",
+       {end, back, left, typed('x')}, "Bass \xC3\xB6x\xE2"},
+  };
+  HeadlessFrameTest t;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* edit = t.add(new CTextEdit(CRect(10, 10, 110, 24), nullptr, 1000, c.text.c_str()));
+    t.frame->setFocusView(edit);
+    for (const Step& step : c.steps) {
+      VstKeyCode key{static_cast<VstInt32>(step.character), step.virt, 0};
+      t.frame->platformOnKeyDown(key);
+    }
+    EXPECT_EQ(edit->getEntryText(), c.edited);
+    t.frame->setFocusView(nullptr);
+    EXPECT_EQ(edit->getText(), c.edited);
+    t.frame->removeView(edit, true);
+  }
+}
+
+// The field holds 255 bytes: a character that would pass them is refused
+// whole, and a longer text is cut where no character splits.
+TEST(TextEdit, TheByteLimitNeverSplitsACharacter) {
+  HeadlessFrameTest t;
+  auto* edit = t.add(new CTextEdit(CRect(10, 10, 110, 24), nullptr, 1000));
+  const std::string a253(253, 'a');
+  edit->setText((a253 + "a\xC3\xA9").c_str());
+  EXPECT_EQ(edit->getText(), a253 + "a");
+  edit->setText(a253.c_str());
+  t.frame->setFocusView(edit);
+  press(t.frame, VKEY_END);
+  for (char32_t c : {U'\u00E9', U'\u00E8'}) {
+    VstKeyCode key{static_cast<VstInt32>(c), 0, 0};
+    t.frame->platformOnKeyDown(key);
+  }
+  EXPECT_EQ(edit->getEntryText(), a253 + "\xC3\xA9");
+}
+
 // A field narrower than its text, when asked to, opens wide enough for the
 // text, centred on itself and inside the window, and takes its own
 // rectangle back when the entry closes.

@@ -73,11 +73,11 @@ TEST_F(PresetBuffers, PresetIntoAnotherProgramKeepsValuesAndName) {
     for (int i = 0; i <= 84; ++i) EXPECT_EQ(program(9).values[i], source.values[i]) << i;
     for (int i = 85; i < 94; ++i)
       EXPECT_EQ(program(9).values[i], plugin->defaultPreset().values[i]) << i;
-    // The bar shows all 24 characters; the store keeps 23 of them.
+    // The name is cut to 23 characters as it is read, and shown so.
     EXPECT_EQ(nameOf(program(9)), "ABCDEFGHIJKLMNOPQRSTUVW");
     EXPECT_EQ(editor().events.front(), "current 9");
     EXPECT_NE(std::find(editor().events.begin(), editor().events.end(),
-                        "name ABCDEFGHIJKLMNOPQRSTUVWX"),
+                        "name ABCDEFGHIJKLMNOPQRSTUVW"),
               editor().events.end());
     EXPECT_EQ(editor().events.back(), "presetChange");
     for (int i = 0; i <= 84; ++i) EXPECT_EQ(plugin->getParameter(i), source.values[i]) << i;

@@ -52,6 +52,18 @@ inline unsigned int x11Children(Display* display, Window parent, Window* first =
   return count;
 }
 
+// Sends one press of the key with keycode, and waits till the server has it.
+inline void x11KeyPress(Display* display, Window window, unsigned int keycode) {
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.keycode = keycode;
+  event.xkey.same_screen = True;
+  XSendEvent(display, window, False, KeyPressMask, &event);
+  XSync(display, False);
+}
+
 // Sends one button press or release (type) of button at (x, y) with the
 // state bits given and the server time.
 inline void x11Button(Display* display, Window window, int type, int x, int y,

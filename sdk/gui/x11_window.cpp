@@ -6,8 +6,10 @@
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "sdk/vst/aeffect.h"
@@ -92,13 +94,12 @@ unsigned char virtualKeyOf(KeySym sym) {
   }
 }
 
-// The character a key types beyond ASCII: Latin-1 keysyms are their code
-// points, Unicode keysyms carry theirs above 0x1000000.  0 for none.
+// The character a key types beyond ASCII (Latin-1, the legacy keysyms of
+// other scripts, Unicode keysyms); 0 for none.  xkbcommon's table covers
+// every keyboard layout's keysyms.
 char32_t codePointOfKeysym(KeySym sym) {
-  if (sym >= 0xA0 && sym <= 0xFF) return static_cast<char32_t>(sym);
-  if (sym >= 0x10000A0 && sym <= 0x110FFFF) return static_cast<char32_t>(sym - 0x1000000);
-  if (sym == XK_EuroSign) return U'\u20AC';
-  return 0;
+  const uint32_t c = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
+  return c >= 0xA0 ? static_cast<char32_t>(c) : 0;
 }
 
 unsigned int cursorShapeOf(CCursorType type) {

@@ -143,7 +143,9 @@ TEST_F(PresetBarInAHost, A23CharacterNameShowsWholeInTheNameField) {
 // display leaves unused.  Typed into the name field, they name the program
 // in UTF-8.
 TEST_F(PresetBarInAHost, CharactersBeyondAsciiAreTypedAsUtf8) {
-  const KeySym syms[] = {XK_eacute, XK_EuroSign, 0x1000416 /* U+0416 */};
+  // Latin-1, a legacy keysym of another script (a Greek layout's lambda),
+  // the euro sign and a Unicode keysym.
+  const KeySym syms[] = {XK_eacute, XK_Greek_lambda, XK_EuroSign, 0x1000416 /* U+0416 */};
   int first = 0, last = 0;
   XDisplayKeycodes(host, &first, &last);
   int perCode = 0;
@@ -176,7 +178,7 @@ TEST_F(PresetBarInAHost, CharactersBeyondAsciiAreTypedAsUtf8) {
   for (KeyCode code : spare) key(code);
   key(XKeysymToKeycode(host, XK_Return));
   idleFor(50);
-  EXPECT_EQ(plugin->getProgramName(), "\xC3\xA9\xE2\x82\xAC\xD0\x96");
+  EXPECT_EQ(plugin->getProgramName(), "\xC3\xA9\xCE\xBB\xE2\x82\xAC\xD0\x96");
   plugin->editClose();
 }
 

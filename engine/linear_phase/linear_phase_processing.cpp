@@ -102,8 +102,15 @@ int64_t LinearPhaseProcessing::padding() const {
   return computeLatency(core_.edition, audioLatencyInputs()).padding;
 }
 
-const ProcessingMember& LinearPhaseProcessing::member() const {
-  return processingMember(choosePath(design_->linPhase, design_->quil, design_->hostRate));
+const ProcessingMember& LinearPhaseProcessing::member() {
+  const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
+  const bool fir = runsFirStage(path);
+  if (fir && !firRan_) {
+    members_.fir.clear();
+    members_.resampler.clear();
+  }
+  firRan_ = fir;
+  return processingMember(path);
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,
@@ -114,4 +121,16 @@ void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** 
 void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
                                     int64_t frames) {
   member().runDouble(members_, frame, inputs, outputs, frames, padding());
+}
+
+void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,
+                                  int64_t frames) {
+  firRan_ = false;
+  Processing::bypass(frame, inputs, outputs, frames);
+}
+
+void LinearPhaseProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
+                                  int64_t frames) {
+  firRan_ = false;
+  Processing::bypass(frame, inputs, outputs, frames);
 }

@@ -1,6 +1,7 @@
 #include "engine/design_worker.h"
 
 #include <chrono>
+#include <new>
 
 namespace {
 
@@ -58,7 +59,16 @@ void DesignWorker::run() {
     // Every request counted up to `target` has its jobs in jobs_ already.
     const uint32_t target = requested_.load();
     const uint32_t jobs = jobs_.exchange(0);
-    if (jobs && !pass_(jobs)) {
+    bool done = true;
+    try {
+      done = !jobs || pass_(jobs);
+    } catch (const std::bad_alloc&) {
+      // Out of memory: the designs handed over before keep running, and the
+      // jobs wait for the next request rather than retry while memory is
+      // still short.  Whoever waits for them is let go.
+      jobs_.fetch_or(jobs);
+    }
+    if (!done) {
       // Inputs in the middle of a change: try again shortly.
       jobs_.fetch_or(jobs);
       std::this_thread::sleep_for(std::chrono::microseconds(50));

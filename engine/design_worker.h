@@ -41,7 +41,9 @@ constexpr uint32_t designBand(int band) { return 1u << band; }
 class DesignWorker {
  public:
   // Runs the jobs; answers false, having done nothing, when its inputs were
-  // changing (the jobs are then kept for the next try).
+  // changing (the jobs are then kept for the next try).  A pass that runs
+  // out of memory (std::bad_alloc) must leave what the audio thread runs as
+  // it was; its jobs are kept for the next request, and wait() returns.
   using Pass = std::function<bool(uint32_t jobs)>;
 
   DesignWorker() = default;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 template <typename T>
 class AlignedBuffer {
@@ -36,6 +37,14 @@ class AlignedBuffer {
     data_ = static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
     size_ = count;
     clear();
+  }
+  // Room for at least `count`: when it has less, a new zeroed block takes the
+  // place of the old, allocated first, so running out of memory
+  // (std::bad_alloc) leaves the buffer as it was.
+  void reserve(size_t count) {
+    if (size_ >= count) return;
+    AlignedBuffer grown(count);
+    *this = std::move(grown);
   }
   void clear() {
     if (data_) std::memset(static_cast<void*>(data_), 0, size_ * sizeof(T));

@@ -1,7 +1,7 @@
 // What the linear-phase path costs per stereo host sample: each FIR member
 // at each Resolution (48 kHz host rate and blocks of 512 for the members
 // that run there, their own rates for the downsampling ones), and the cost
-// at the block sizes a host may announce, down to 1.
+// at the block sizes a host may announce, down to 1, for every FIR member.
 #include "bench/engine/member_bench.h"
 
 namespace {
@@ -21,11 +21,13 @@ void LinearPhaseRates32(benchmark::State& s) {
   timeMember<false>(s, {static_cast<float>(s.range(0)), true, s.range(1) != 0, 0});
 }
 
-// range(0): the announced block size (and the frames of every call);
-// range(1): Resolution step; range(2): QUIL; 48 kHz.
+// range(0): host rate; range(1): the announced block size (and the frames
+// of every call); range(2): Resolution step; range(3): QUIL.  At 44.1 kHz
+// QUIL off runs Plain and QUIL on Upsampled; at 192 kHz Downsampled4 and
+// Downsampled2.
 void LinearPhaseBlockSize32(benchmark::State& s) {
-  MemberBenchSettings m{48000, true, s.range(2) != 0, static_cast<int>(s.range(1))};
-  m.block = static_cast<int>(s.range(0));
+  MemberBenchSettings m{static_cast<float>(s.range(0)), true, s.range(3) != 0, static_cast<int>(s.range(2))};
+  m.block = static_cast<int>(s.range(1));
   timeMember<false>(s, m);
 }
 
@@ -35,9 +37,10 @@ void resolutionsAndQuil(benchmark::internal::Benchmark* b) {
 }
 
 void blockSizes(benchmark::internal::Benchmark* b) {
-  for (int64_t quil : {0, 1})
-    for (int64_t resolution : {0, 2})
-      for (int64_t block : {1, 2, 16, 64, 512}) b->Args({block, resolution, quil});
+  for (int64_t rate : {44100, 192000})
+    for (int64_t quil : {0, 1})
+      for (int64_t resolution : {0, 2})
+        for (int64_t block : {1, 16, 64, 256, 512}) b->Args({rate, block, resolution, quil});
 }
 
 }  // namespace

@@ -13,12 +13,17 @@ void zero(double2* p, int64_t count) {
 
 // A non-finite input sample makes every bin of the block's spectrum
 // non-finite in its channel (each bin depends on every sample), and so it
-// would stay in the accumulators for N samples.  DC and Nyquist tell; the
-// block's contribution is then dropped for that channel.
+// would stay in the accumulators for N samples.  So would a finite one too
+// big for the transform: values near the largest double overflow the inner
+// bins while DC and Nyquist stay finite.  The block's samples (the even
+// slots; the odd ones are zero) are checked before the transform, with a
+// magnitude beyond the largest float counting as non-finite, and the
+// block is then dropped for that channel.
 void dropBadChannels(double2* x, int64_t count) {
-  const __m128d bad = _mm_or_pd(nonFiniteLanes(x[0].v), nonFiniteLanes(x[1].v));
+  __m128d bad = _mm_setzero_pd();
+  for (int64_t i = 0; i < count; i += 2) bad = _mm_or_pd(bad, nonFiniteLanes(x[i].v));
   if (_mm_movemask_pd(bad) == 0) return;
-  for (int64_t i = 0; i < count; ++i) x[i] = _mm_andnot_pd(bad, x[i].v);
+  for (int64_t i = 0; i < count; i += 2) x[i] = _mm_andnot_pd(bad, x[i].v);
 }
 
 }  // namespace
@@ -67,8 +72,8 @@ void FirStage::processBlock() {
   double2* x = input_;
   zero(x + b_, f - b_);
   p_ = 0;
+  dropBadChannels(x, b_);
   transforms_->forward(x);
-  dropBadChannels(x, f);
 
   // The block's share of every output block it reaches.  The accumulator
   // of the previous block (block − 1, the same slot as block + P) is left

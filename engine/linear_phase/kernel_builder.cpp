@@ -41,6 +41,8 @@ void KernelBuilder::calcKernel() { buildKernel(false); }
 void KernelBuilder::buildKernel(bool vector) {
   const int64_t n = inputs_.windowSize;
   const bool linear = inputs_.linPhase;
+  // The one allocation of a build, before anything changes.
+  reservePartitions(n, blockLengthFor(n));
   if (windowBuiltFor_ != n) calcWindow(n);
   if (vector)
     buildBothSets(n, linear);
@@ -129,19 +131,28 @@ void KernelBuilder::linkCopied(int source, int target) {
   publishKernel();
 }
 
+int64_t KernelBuilder::blockLengthFor(int64_t windowSize) const {
+  return std::min(inputs_.blockLength, 2 * windowSize);
+}
+
+void KernelBuilder::reservePartitions(int64_t windowSize, int64_t blockLength) {
+  master_.partitions.reserve(static_cast<size_t>(partitionLayout(windowSize, blockLength).values()));
+}
+
 void KernelBuilder::publishKernel() {
-  master_.blockLength = std::min(inputs_.blockLength, 2 * master_.windowSize);
+  const int64_t b = blockLengthFor(master_.windowSize);
+  reservePartitions(master_.windowSize, b);
+  master_.blockLength = b;
   partitionMaster();
   ++master_.generation;
 }
 
 // The partitions of the master's kernel for its block length, made from
-// its taps (the spectrum transformed back in the scratch).
+// its taps (the spectrum transformed back in the scratch), in the room
+// reservePartitions made.
 void KernelBuilder::partitionMaster() {
   const int64_t n = master_.windowSize;
   const PartitionLayout layout = partitionLayout(n, master_.blockLength);
-  const size_t used = static_cast<size_t>(layout.values());
-  if (master_.partitions.size() < used) master_.partitions.allocate(used);
   if (!master_.linear) {
     master_.partitions.clear();
     return;
@@ -152,7 +163,6 @@ void KernelBuilder::partitionMaster() {
   transformsForWindow<double2>(n).inverse(taps);
   partitionKernel(taps, n, layout, master_.partitions.data());
 }
-
 
 void KernelBuilder::FFT(double* a) const {
   transformsForWindow<double>(inputs_.windowSize).forward(a);

@@ -30,7 +30,9 @@ class KernelBuilder : public BandSumResponse {
   void calcKernel();
   // A new generation of the kernel with the current block length, its
   // partitions made for it: after a build, a link's lane copy or a change
-  // of the block length.
+  // of the block length.  When memory for the partitions runs out
+  // (std::bad_alloc), the kernel the last build made stays as it was; so
+  // does a build that runs out.
   void publishKernel();
 
   // The kernel the last build made, as a scaled spectrum of 2N two-lane
@@ -39,6 +41,11 @@ class KernelBuilder : public BandSumResponse {
 
  private:
   void buildKernel(bool vector);
+  // The block length the partitions of a kernel of this window size are cut for.
+  int64_t blockLengthFor(int64_t windowSize) const;
+  // Room for the partitions of those sizes; running out of memory leaves
+  // the master as it was.
+  void reservePartitions(int64_t windowSize, int64_t blockLength);
   void partitionMaster();
   void buildBothSets(int64_t windowSize, bool linear);
   void buildEachSet(int64_t windowSize, bool linear);

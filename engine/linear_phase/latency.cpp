@@ -6,13 +6,14 @@
 
 namespace {
 
-// The FIR stage consumes B/2 new samples per block: B must be even, and at
-// least leastBlockLength so that tiny host blocks do not cut the kernel
-// into more partitions than real time allows.
-int64_t finishBlockLength(int64_t b, int64_t quilStep, int64_t windowSize) {
+// The FIR stage consumes B/2 new samples per block: B must be even, and,
+// for a host block of fewer than kLeastBlockFromHostBlock frames, at least
+// leastBlockLength so that tiny host blocks do not cut the kernel into more
+// partitions than real time allows.
+int64_t finishBlockLength(int64_t b, int64_t blockSize, int64_t quilStep, int64_t windowSize) {
   if (quilStep) b *= 2;
   b = std::min(b, 2 * windowSize);
-  b = std::max(b, leastBlockLength(windowSize));
+  if (blockSize < kLeastBlockFromHostBlock) b = std::max(b, leastBlockLength(windowSize));
   return b + (b & 1);
 }
 
@@ -33,7 +34,7 @@ int64_t blockLengthOnBlockSize(int64_t fs, int64_t bs, int64_t quilStep, int64_t
     b = (2 * bs) / 2;
   else
     b = (2 * bs) / 4;
-  return finishBlockLength(b, quilStep, windowSize);
+  return finishBlockLength(b, bs, quilStep, windowSize);
 }
 
 int64_t blockLengthOnParameter(int64_t fs, int64_t bs, int64_t quilStep, int64_t windowSize) {
@@ -44,7 +45,7 @@ int64_t blockLengthOnParameter(int64_t fs, int64_t bs, int64_t quilStep, int64_t
     b = bs;
   else
     b = bs / 2;
-  return finishBlockLength(b, quilStep, windowSize);
+  return finishBlockLength(b, bs, quilStep, windowSize);
 }
 
 int64_t actualLatency(const LatencyInputs& in) {

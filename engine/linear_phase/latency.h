@@ -9,21 +9,23 @@
 // Window size N for the QUIL and Resolution steps.
 int64_t windowSizeFor(const Edition& edition, int64_t quilStep, int64_t resolutionStep);
 
-// The most partitions the FIR stage cuts a kernel into, and the least block
-// length B that keeps to it: B/2 ≥ N/64 samples of the stage's rate,
-// whatever the host's block size.  The stage's cost per sample grows with
-// the partitions (each block's spectrum meets every one of them), so this
-// bounds it, at every host block size, by about what 64 partitions cost,
-// at the price of a latency of at most N/64 samples of the stage's rate
-// more than the host's block size alone would give.
-inline constexpr int64_t kMostPartitions = 64;
+// The most partitions the FIR stage cuts a kernel into when the host
+// announces tiny blocks, and the least block length B that keeps to it:
+// B/2 ≥ N/128 samples of the stage's rate.  The stage's cost per sample
+// grows with the partitions (each block's spectrum meets every one of
+// them), so this bounds it for blocks down to 1 frame, at the price of a
+// latency of at most N/128 samples of the stage's rate more than such a
+// block alone would give.  From kLeastBlockFromHostBlock frames on, B is
+// the one the host's block size gives, unchanged.
+inline constexpr int64_t kMostPartitions = 128;
+inline constexpr int64_t kLeastBlockFromHostBlock = 256;
 int64_t leastBlockLength(int64_t windowSize);
 
 // FIR block length B as setBlockSize computes it (thresholds 50000 and
 // 100000 inclusive above) and as a QUIL or Resolution change computes it
 // (thresholds 50000 inclusive below, 100000 inclusive above).  Both double
-// B with QUIL on, cap it at 2N, raise it to leastBlockLength and make it
-// even.
+// B with QUIL on and cap it at 2N; below kLeastBlockFromHostBlock frames
+// they raise it to leastBlockLength; they make it even.
 int64_t blockLengthOnBlockSize(int64_t hostRate, int64_t blockSize, int64_t quilStep,
                                int64_t windowSize);
 int64_t blockLengthOnParameter(int64_t hostRate, int64_t blockSize, int64_t quilStep,

@@ -76,17 +76,18 @@ void kernelToSpectrum(T* kernel, int64_t windowSize) {
 }
 
 void FrameKernel::copyFrom(const FrameKernel& other) {
+  const size_t used = static_cast<size_t>(partitionLayout(other.windowSize, other.blockLength).values());
+  if (other.partitions.size() < used) {
+    partitions = AlignedBuffer<double2>();
+  } else {
+    // Running out of memory here leaves this kernel as it was.
+    partitions.reserve(used);
+    std::memcpy(static_cast<void*>(partitions.data()), other.partitions.data(), used * sizeof(double2));
+  }
   windowSize = other.windowSize;
   blockLength = other.blockLength;
   linear = other.linear;
   generation = other.generation;
-  const size_t used = static_cast<size_t>(partitionLayout(windowSize, blockLength).values());
-  if (other.partitions.size() < used) {
-    partitions = AlignedBuffer<double2>();
-    return;
-  }
-  if (partitions.size() < used) partitions.allocate(used);
-  std::memcpy(static_cast<void*>(partitions.data()), other.partitions.data(), used * sizeof(double2));
 }
 
 template void buildKernelTime<double>(double*, double*, const KernelSections<double>&,

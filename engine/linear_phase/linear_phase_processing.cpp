@@ -59,16 +59,17 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   const LinearKernel& built = kernel_.builtKernel();
   if (built.blockLength != std::min(in.blockLength, 2 * built.windowSize))
     kernel_.publishKernel();
-  PathDesign& next = handover_.backBuffer();
-  next.chain.build(designer_.tables(), in.types);
-  // The slots take turns: each copies a kernel it does not have yet.
-  if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
   // New sizes get new buffers, here; the audio thread lets go of the old
   // ones when it takes a unit with the new, and the last slot that names
-  // them frees them here too.
+  // them frees them here too.  Made before the slot is filled: running out
+  // of memory leaves it with a kernel and sizes that belong together.
   if (!firWorkspace_ || firWorkspace_->windowSize != built.windowSize ||
       firWorkspace_->blockLength != built.blockLength)
     firWorkspace_ = std::make_shared<FirWorkspace>(built.windowSize, built.blockLength);
+  PathDesign& next = handover_.backBuffer();
+  // The slots take turns: each copies a kernel it does not have yet.
+  if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
+  next.chain.build(designer_.tables(), in.types);
   next.firWorkspace = firWorkspace_;
   next.hostRate = in.hostRate;
   next.quil = in.quil;
@@ -102,8 +103,15 @@ int64_t LinearPhaseProcessing::padding() const {
   return computeLatency(core_.edition, audioLatencyInputs()).padding;
 }
 
-const ProcessingMember& LinearPhaseProcessing::member() const {
-  return processingMember(choosePath(design_->linPhase, design_->quil, design_->hostRate));
+const ProcessingMember& LinearPhaseProcessing::member() {
+  const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
+  const bool fir = runsFirStage(path);
+  if (fir && !firRan_) {
+    members_.fir.clear();
+    members_.resampler.clear();
+  }
+  firRan_ = fir;
+  return processingMember(path);
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,
@@ -114,4 +122,16 @@ void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** 
 void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
                                     int64_t frames) {
   member().runDouble(members_, frame, inputs, outputs, frames, padding());
+}
+
+void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,
+                                  int64_t frames) {
+  firRan_ = false;
+  Processing::bypass(frame, inputs, outputs, frames);
+}
+
+void LinearPhaseProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
+                                  int64_t frames) {
+  firRan_ = false;
+  Processing::bypass(frame, inputs, outputs, frames);
 }

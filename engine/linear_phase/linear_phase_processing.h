@@ -46,6 +46,8 @@ class LinearPhaseProcessing : public Processing {
   int64_t padding() const override;
   void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
   void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
+  void bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
+  void bypass(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
 
  private:
   // Recomputes N and B after a QUIL or Resolution change.
@@ -53,7 +55,9 @@ class LinearPhaseProcessing : public Processing {
   LatencyInputs latencyInputs() const;
   // The sizes and the path of the unit the audio thread runs.
   LatencyInputs audioLatencyInputs() const;
-  const ProcessingMember& member() const;
+  // The member the unit of this call chooses, its FIR stage and resampler
+  // rings emptied when the call before ran no FIR stage.
+  const ProcessingMember& member();
 
   const EngineCore core_;
   SectionDesigner& designer_;
@@ -64,4 +68,9 @@ class LinearPhaseProcessing : public Processing {
   // Owned by the audio thread.
   const PathDesign* design_ = nullptr;
   MemberState members_;
+  // Whether the last call ran the FIR stage.  While the IIR or the Power-off
+  // member runs, the stage keeps the blocks and sums of the audio before;
+  // handed out when it runs again, they would replay that audio seconds
+  // late, so it starts again from empty.
+  bool firRan_ = false;
 };

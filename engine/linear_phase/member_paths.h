@@ -14,6 +14,9 @@ enum class MemberPath : int {
 };
 inline constexpr int kMemberPathCount = 6;
 
+// Whether the path runs the FIR stage.
+constexpr bool runsFirStage(MemberPath path) { return path >= MemberPath::kPlain; }
+
 // The path for the LinPhase and QUIL steps and the host rate (Power on).
 MemberPath choosePath(bool linPhase, bool quil, double hostRate);
 

@@ -15,10 +15,14 @@ TEST(LatencyRules, BlockLengthFromTheBlockSize) {
       {44100, 8192, 0, 4096, 8192},
       // An odd B is made even.
       {96000, 301, 0, 4096, 302}, {192000, 302, 0, 4096, 152},
-      // Never below N/32 (at most 64 partitions of N/64), whatever the block size.
-      {44100, 0, 0, 4096, 128},   {44100, 1, 0, 4096, 128},     {192000, 1, 0, 4096, 128},
-      {44100, 63, 0, 4096, 128},  {44100, 65, 0, 4096, 130},    {44100, 1, 0, 16384, 512},
-      {44100, 1, 1, 32768, 1024}, {96000, 100, 0, 16384, 512},  {44100, 200, 1, 32768, 1024},
+      // Below 256 frames never below N/64 (at most 128 partitions of N/128)...
+      {44100, 0, 0, 4096, 64},    {44100, 1, 0, 4096, 64},      {192000, 1, 0, 4096, 64},
+      {44100, 31, 0, 4096, 64},   {44100, 33, 0, 4096, 66},     {44100, 1, 0, 16384, 256},
+      {44100, 1, 1, 32768, 512},  {96000, 100, 0, 16384, 256},  {192000, 255, 0, 16384, 256},
+      {44100, 200, 1, 32768, 800},
+      // ... and from 256 on the block size's own B, however small beside N.
+      {192000, 256, 0, 16384, 128}, {192000, 512, 0, 16384, 256}, {96000, 256, 0, 16384, 256},
+      {192000, 256, 1, 32768, 256},
   };
   for (const auto& c : cases)
     EXPECT_EQ(blockLengthOnBlockSize(c.fs, c.bs, c.quil, c.n), c.b) << c.fs << " " << c.bs;
@@ -30,8 +34,10 @@ TEST(LatencyRules, BlockLengthFromAParameterChange) {
   EXPECT_EQ(blockLengthOnParameter(100000, 512, 0, 4096), 256);
   EXPECT_EQ(blockLengthOnBlockSize(100000, 512, 0, 4096), 512);
   EXPECT_EQ(blockLengthOnParameter(99999, 512, 1, 8192), 1024);
-  EXPECT_EQ(blockLengthOnParameter(44100, 1, 0, 8192), 256);
-  EXPECT_EQ(blockLengthOnParameter(192000, 1, 1, 16384), 512);
+  EXPECT_EQ(blockLengthOnParameter(44100, 1, 0, 8192), 128);
+  EXPECT_EQ(blockLengthOnParameter(192000, 1, 1, 16384), 256);
+  EXPECT_EQ(blockLengthOnParameter(192000, 255, 0, 16384), 256);
+  EXPECT_EQ(blockLengthOnParameter(192000, 256, 0, 16384), 128);
 }
 
 TEST(LatencyRules, FiguresPerMode) {

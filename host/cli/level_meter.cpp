@@ -25,8 +25,12 @@ void LevelMeter::add(const double* frames, size_t count) {
       Channel& channel = channels_[c];
       const double s = frames[f * width + c];
       const double magnitude = std::fabs(s);
+      // NaN and infinities are counted and reported apart; the levels are
+      // those of the finite samples, so one bad sample leaves them readable.
+      if (!std::isfinite(s)) continue;
       channel.peak = std::max(channel.peak, magnitude);
       channel.sumOfSquares += s * s;
+      ++channel.finite;
       if (watched && magnitude > channel.windowPeak) {
         channel.windowPeak = magnitude;
         channel.windowPeakFrame = frame;
@@ -40,7 +44,7 @@ ChannelLevels LevelMeter::levels(int channel) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
   ChannelLevels levels;
   levels.peak = c.peak;
-  if (frames_ > 0) levels.rms = std::sqrt(c.sumOfSquares / static_cast<double>(frames_));
+  if (c.finite > 0) levels.rms = std::sqrt(c.sumOfSquares / static_cast<double>(c.finite));
   return levels;
 }
 

@@ -31,6 +31,7 @@ class LevelMeter {
   struct Channel {
     double peak = 0.0;
     double sumOfSquares = 0.0;
+    uint64_t finite = 0;  // samples measured
     double windowPeak = -1.0;
     uint64_t windowPeakFrame = 0;
   };

@@ -85,8 +85,10 @@ std::unique_ptr<SoundFileWriter> createOutput(const ProcessOptions& options, Out
 
 void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally) {
   if (tally.count() == 0) return;
+  const bool one = tally.count() == 1;
   reportError("warning: '" + input + "' holds " + std::to_string(tally.count()) +
-              " samples that are not finite numbers (NaN or infinite), the first at frame " +
+              (one ? " sample that is" : " samples that are") +
+              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") + " at frame " +
               std::to_string(tally.firstFrame()) + " of channel " +
               std::to_string(tally.firstChannel()));
 }
@@ -236,9 +238,11 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                 std::string(format->description) + " clipped it");
   }
   if (writer && writer->zeroedSamples() > 0) {
+    const bool one = writer->zeroedSamples() == 1;
     reportError("warning: " + std::to_string(writer->zeroedSamples()) +
-                " output samples were not finite numbers; " + format->description +
-                " holds none, so they were written as 0");
+                (one ? " output sample was" : " output samples were") + " not finite numbers; " +
+                format->description + " holds none, so " + (one ? "it was" : "they were") +
+                " written as 0");
   }
   if (generated) {
     for (int c = 0; c < outMeter.channels(); ++c) {

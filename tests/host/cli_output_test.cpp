@@ -175,6 +175,9 @@ TEST(VeloraHostOutput, NonFiniteSamplesAreCountedAndWrittenAsZeroWhereTheFormatH
                                  "numbers; FLAC, 24-bit holds none, so they were written as 0"))
       << r.output;
   EXPECT_FALSE(contains(r.output, "clipped")) << r.output;
+  // The levels are those of the finite samples.
+  EXPECT_FALSE(contains(r.output, "nan")) << r.output;
+  EXPECT_FALSE(contains(r.output, "inf (")) << r.output;
   Sound flac;
   ASSERT_TRUE(readSound(dir + "/out.flac", flac));
   const Audio expected = steadyAudio(1000, {{100, 1, 0.0f}, {300, 0, 0.0f}, {301, 1, 0.0f}});

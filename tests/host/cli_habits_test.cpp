@@ -139,22 +139,27 @@ TEST(VeloraHostHabits, PluginFilesThatAreNotWholeSharedObjectsForThisMachineAreR
   const std::string foreign = whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
   cases.push_back({"foreign.so", changed(18, foreign), "is built for another machine"});
   cases.push_back({"program.so", changed(16, std::string("\x02\x00", 2)), "not a shared object"});
-  // A loaded segment's file range stretched past the end of the file.
-  cases.push_back({"segment.so", [&] {
-                     std::string copy = whole;
-                     uint64_t phoff = 0;
-                     std::memcpy(&phoff, copy.data() + 32, 8);
-                     for (size_t i = 0; i < 64; ++i) {
-                       const size_t at = phoff + i * 56;
-                       uint32_t type = 0;
-                       std::memcpy(&type, copy.data() + at, 4);
-                       if (type != 1) continue;  // PT_LOAD
-                       const uint64_t huge = copy.size() + 1;
-                       std::memcpy(copy.data() + at + 32, &huge, 8);  // p_filesz
-                       return copy;
-                     }
-                     return std::string();
-                   }(),
+  // The first loaded segment's file range stretched past the end of the
+  // file, or placed where its offset plus its size wraps round to a small
+  // number.
+  auto withSegment = [&whole](std::optional<uint64_t> offset, uint64_t fileSize) {
+    std::string copy = whole;
+    uint64_t phoff = 0;
+    std::memcpy(&phoff, copy.data() + 32, 8);
+    for (size_t i = 0; i < 64; ++i) {
+      const size_t at = phoff + i * 56;
+      uint32_t type = 0;
+      std::memcpy(&type, copy.data() + at, 4);
+      if (type != 1) continue;  // PT_LOAD
+      if (offset) std::memcpy(copy.data() + at + 8, &*offset, 8);  // p_offset
+      std::memcpy(copy.data() + at + 32, &fileSize, 8);             // p_filesz
+      return copy;
+    }
+    return std::string();
+  };
+  cases.push_back({"segment.so", withSegment(std::nullopt, whole.size() + 1),
+                   "a segment it loads ends past it"});
+  cases.push_back({"wrapping.so", withSegment(~uint64_t{0} - 15, 32),
                    "a segment it loads ends past it"});
 
   for (const Case& c : cases) {

@@ -84,8 +84,8 @@ void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally)
   const bool one = tally.count() == 1;
   reportError("warning: '" + input + "' holds " + std::to_string(tally.count()) +
               (one ? " sample that is" : " samples that are") +
-              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") + " at frame " +
-              std::to_string(tally.firstFrame()) + " of channel " +
+              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") +
+              " at frame " + std::to_string(tally.firstFrame()) + " of channel " +
               std::to_string(tally.firstChannel()));
 }
 

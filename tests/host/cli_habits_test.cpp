@@ -96,7 +96,8 @@ TEST(VeloraHostHabits, RatesOutsideWhatThePluginsDesignForAreRefused) {
         << r.output;
     r = runHost("process " + kProbe + " --rate " + std::to_string(rate), dir);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(contains(r.output, "--rate takes a sample rate from 5000 to 200000 Hz")) << r.output;
+    EXPECT_TRUE(contains(r.output, "--rate takes a sample rate from 5000 to 200000 Hz"))
+        << r.output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.wav"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/b.fxb"));
@@ -136,7 +137,8 @@ TEST(VeloraHostHabits, PluginFilesThatAreNotWholeSharedObjectsForThisMachineAreR
   cases.push_back({"elf32.so", changed(4, "\x01"), "is a 32-bit ELF file"});
   cases.push_back({"bigendian.so", changed(5, "\x02"), "is a big-endian ELF file"});
   // e_machine 183 (AArch64) or 62 (x86-64): whichever this machine is not.
-  const std::string foreign = whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
+  const std::string foreign =
+      whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
   cases.push_back({"foreign.so", changed(18, foreign), "is built for another machine"});
   cases.push_back({"program.so", changed(16, std::string("\x02\x00", 2)), "not a shared object"});
   // The first loaded segment's file range stretched past the end of the

@@ -292,8 +292,8 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
   ASSERT_TRUE(writeSound(dir + "/read-only.wav", steadyAudio(10), 44100));
   chmod((dir + "/read-only.wav").c_str(), 0444);
   const std::string kept = readFileBytes(dir + "/read-only.wav");
-  RunResult r = runCommand(asUser + VELORA_HOST_CLI + " process " + kProbe + " in.wav read-only.wav",
-                           dir);
+  RunResult r =
+      runCommand(asUser + VELORA_HOST_CLI + " process " + kProbe + " in.wav read-only.wav", dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'read-only.wav': Permission denied"))
       << r.output;

@@ -13,9 +13,10 @@ using VstPluginEntry = AEffect* (*)(audioMasterCallback);
 class PluginModule {
  public:
   // Nothing, with a reason in error, when the file cannot be loaded, is not
-  // a whole ELF shared object for this machine, or has no entry.  A path without '/' names a file in the current folder, not
-  // one on the library search path.  With keepMapped the file stays in the
-  // process after the module goes, until the process ends.
+  // a whole ELF shared object for this machine, or has no entry.  A path
+  // without '/' names a file in the current folder, not one on the library
+  // search path.  With keepMapped the file stays in the process after the
+  // module goes, until the process ends.
   static std::unique_ptr<PluginModule> open(const std::string& path, std::string* error,
                                             bool keepMapped = false);
   ~PluginModule();  // dlclose

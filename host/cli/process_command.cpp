@@ -67,20 +67,16 @@ std::unique_ptr<PluginHost> loadPlugin(const std::string& plugin, const ProcessO
 }
 
 // The output file for frames frames (nothing: not known), in the format
-// its name and length ask for.
-std::unique_ptr<SoundFileWriter> createOutput(const ProcessOptions& options, OutputFormat& format,
+// its name and that length ask for.  Nothing, with the reason in error,
+// when it cannot be written.
+std::unique_ptr<SoundFileWriter> createOutput(const std::string& path, const OutputFormat& named,
                                               std::optional<uint64_t> frames, double sampleRate,
-                                              int channels, const SoundTags& tags) {
-  std::string error;
-  std::optional<OutputFormat> sized =
-      formatForLength(format, frames, channels, options.output, error);
-  std::unique_ptr<SoundFileWriter> writer;
-  if (sized) {
-    format = *sized;
-    writer = SoundFileWriter::create(options.output, format, sampleRate, channels, tags, error);
-  }
-  if (!writer) reportError(error);
-  return writer;
+                                              int channels, const SoundTags& tags,
+                                              std::string& error) {
+  const std::optional<OutputFormat> format =
+      formatForLength(named, frames, channels, path, error);
+  return format ? SoundFileWriter::create(path, *format, sampleRate, channels, tags, error)
+                : nullptr;
 }
 
 void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally) {
@@ -88,9 +84,24 @@ void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally)
   const bool one = tally.count() == 1;
   reportError("warning: '" + input + "' holds " + std::to_string(tally.count()) +
               (one ? " sample that is" : " samples that are") +
-              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") + " at frame " +
-              std::to_string(tally.firstFrame()) + " of channel " +
+              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") +
+              " at frame " + std::to_string(tally.firstFrame()) + " of channel " +
               std::to_string(tally.firstChannel()));
+}
+
+// What a format without overs or non-finite numbers made of them.
+void reportOutputChanges(const SoundFileWriter& writer) {
+  const char* description = writer.format().description;
+  if (writer.clippedSamples() > 0)
+    reportError(std::string("warning: the output goes beyond full scale; ") + description +
+                " clipped it");
+  if (writer.zeroedSamples() > 0) {
+    const bool one = writer.zeroedSamples() == 1;
+    reportError("warning: " + std::to_string(writer.zeroedSamples()) +
+                (one ? " output sample was" : " output samples were") + " not finite numbers; " +
+                description + " holds none, so " + (one ? "it was" : "they were") +
+                " written as 0");
+  }
 }
 
 }  // namespace
@@ -159,18 +170,22 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                                 ", blocks of " + std::to_string(options.blockSize) + " frames");
   printField("latency:", std::to_string(latency) + " samples (reported)");
 
+  // As the header gives it; libsndfile says SF_COUNT_MAX when it cannot
+  // know the length.
+  const uint64_t inputFrames =
+      reader ? static_cast<uint64_t>(std::max<int64_t>(reader->announcedFrames(), 0))
+             : generated->audio.frames();
   const bool compensate = format && !options.keepLatency;
   std::unique_ptr<SoundFileWriter> writer;
   if (format) {
     std::optional<uint64_t> frames;
-    if (generated) frames = generated->audio.frames();
-    // libsndfile's count when it cannot know the length.
-    if (reader && reader->announcedFrames() < SF_COUNT_MAX)
-      frames = static_cast<uint64_t>(reader->announcedFrames());
-    if (frames && !compensate) *frames += latency;
-    writer = createOutput(options, *format, frames, sampleRate, host->numOutputs(),
-                          reader ? reader->tags() : SoundTags{});
-    if (!writer) return 1;
+    if (inputFrames < SF_COUNT_MAX) frames = inputFrames + (compensate ? 0 : latency);
+    writer = createOutput(options.output, *format, frames, sampleRate, host->numOutputs(),
+                          reader ? reader->tags() : SoundTags{}, error);
+    if (!writer) {
+      reportError(error);
+      return 1;
+    }
   }
   FrameSource& source = reader ? static_cast<FrameSource&>(*reader) : *memory;
   LevelMeter inMeter(source.channels());
@@ -180,9 +195,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   NonFiniteTally inTally(source.channels());
   WatchedSource<NonFiniteTally> tallied(source, inTally);
   MeteredSource metered(tallied, inMeter);
-  ProgressLine progress(stderr, reader ? static_cast<uint64_t>(
-                                             std::max<int64_t>(reader->announcedFrames(), 0))
-                                       : generated->audio.frames());
+  ProgressLine progress(stderr, inputFrames);
   WatchedSource<ProgressLine> shown(metered, progress);
   NullSink discard;
   MeteredSink sink(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);
@@ -208,8 +221,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError("'" + options.input + "' holds no audio frames");
       return 1;
     }
-    const auto announced = static_cast<uint64_t>(std::max<int64_t>(reader->announcedFrames(), 0));
-    if (reader->cutShort() || counts.framesIn < announced) {
+    if (reader->cutShort() || counts.framesIn < inputFrames) {
       reportError("warning: '" + options.input + "' is shorter than its header says; " +
                   "processed the " + std::to_string(counts.framesIn) + " frames it holds");
     }
@@ -229,21 +241,12 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                             (writer ? (stream.compensate ? " (latency compensated)"
                                                          : " (latency kept in front)")
                                     : ""));
-  if (writer) printField("written:", options.output + " (" + format->description + ")");
+  if (writer)
+    printField("written:", options.output + " (" + writer->format().description + ")");
   std::printf("levels:\n");
   printLevels("in", inMeter);
   printLevels("out", outMeter);
-  if (writer && writer->clippedSamples() > 0) {
-    reportError("warning: the output goes beyond full scale; " +
-                std::string(format->description) + " clipped it");
-  }
-  if (writer && writer->zeroedSamples() > 0) {
-    const bool one = writer->zeroedSamples() == 1;
-    reportError("warning: " + std::to_string(writer->zeroedSamples()) +
-                (one ? " output sample was" : " output samples were") + " not finite numbers; " +
-                format->description + " holds none, so " + (one ? "it was" : "they were") +
-                " written as 0");
-  }
+  if (writer) reportOutputChanges(*writer);
   if (generated) {
     for (int c = 0; c < outMeter.channels(); ++c) {
       const uint64_t peak = outMeter.peakFrame(c);

@@ -37,6 +37,8 @@ class SoundFileWriter : public FrameSink {
   bool commit(std::string& error);
   // The reason of the last failed write.
   const std::string& error() const { return error_; }
+  // What the file is written as.
+  const OutputFormat& format() const { return format_; }
   // Of a format without them, the non-finite samples written as 0 and the
   // samples beyond full scale, clipped.
   uint64_t zeroedSamples() const { return zeroed_; }

@@ -96,7 +96,8 @@ TEST(VeloraHostHabits, RatesOutsideWhatThePluginsDesignForAreRefused) {
         << r.output;
     r = runHost("process " + kProbe + " --rate " + std::to_string(rate), dir);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(contains(r.output, "--rate takes a sample rate from 5000 to 200000 Hz")) << r.output;
+    EXPECT_TRUE(contains(r.output, "--rate takes a sample rate from 5000 to 200000 Hz"))
+        << r.output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.wav"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/b.fxb"));
@@ -136,25 +137,31 @@ TEST(VeloraHostHabits, PluginFilesThatAreNotWholeSharedObjectsForThisMachineAreR
   cases.push_back({"elf32.so", changed(4, "\x01"), "is a 32-bit ELF file"});
   cases.push_back({"bigendian.so", changed(5, "\x02"), "is a big-endian ELF file"});
   // e_machine 183 (AArch64) or 62 (x86-64): whichever this machine is not.
-  const std::string foreign = whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
+  const std::string foreign =
+      whole[18] == 62 ? std::string("\xb7\x00", 2) : std::string("\x3e\x00", 2);
   cases.push_back({"foreign.so", changed(18, foreign), "is built for another machine"});
   cases.push_back({"program.so", changed(16, std::string("\x02\x00", 2)), "not a shared object"});
-  // A loaded segment's file range stretched past the end of the file.
-  cases.push_back({"segment.so", [&] {
-                     std::string copy = whole;
-                     uint64_t phoff = 0;
-                     std::memcpy(&phoff, copy.data() + 32, 8);
-                     for (size_t i = 0; i < 64; ++i) {
-                       const size_t at = phoff + i * 56;
-                       uint32_t type = 0;
-                       std::memcpy(&type, copy.data() + at, 4);
-                       if (type != 1) continue;  // PT_LOAD
-                       const uint64_t huge = copy.size() + 1;
-                       std::memcpy(copy.data() + at + 32, &huge, 8);  // p_filesz
-                       return copy;
-                     }
-                     return std::string();
-                   }(),
+  // The first loaded segment's file range stretched past the end of the
+  // file, or placed where its offset plus its size wraps round to a small
+  // number.
+  auto withSegment = [&whole](std::optional<uint64_t> offset, uint64_t fileSize) {
+    std::string copy = whole;
+    uint64_t phoff = 0;
+    std::memcpy(&phoff, copy.data() + 32, 8);
+    for (size_t i = 0; i < 64; ++i) {
+      const size_t at = phoff + i * 56;
+      uint32_t type = 0;
+      std::memcpy(&type, copy.data() + at, 4);
+      if (type != 1) continue;  // PT_LOAD
+      if (offset) std::memcpy(copy.data() + at + 8, &*offset, 8);  // p_offset
+      std::memcpy(copy.data() + at + 32, &fileSize, 8);             // p_filesz
+      return copy;
+    }
+    return std::string();
+  };
+  cases.push_back({"segment.so", withSegment(std::nullopt, whole.size() + 1),
+                   "a segment it loads ends past it"});
+  cases.push_back({"wrapping.so", withSegment(~uint64_t{0} - 15, 32),
                    "a segment it loads ends past it"});
 
   for (const Case& c : cases) {

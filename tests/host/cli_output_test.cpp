@@ -62,22 +62,6 @@ Audio steadyAudio(size_t frames, const std::vector<Replaced>& replaced = {}) {
   return audio;
 }
 
-bool writeTaggedSound(const std::string& path, const Audio& audio,
-                      const std::vector<std::pair<int, std::string>>& tags) {
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = static_cast<int>(audio.size());
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  for (const auto& [type, text] : tags) sf_set_string(file, type, text.c_str());
-  std::vector<float> interleaved;
-  for (size_t n = 0; n < audio[0].size(); ++n)
-    for (const auto& channel : audio) interleaved.push_back(channel[n]);
-  sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio[0].size()));
-  return sf_close(file) == 0;
-}
-
 std::string tagOf(const std::string& path, int type) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -308,8 +292,8 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
   ASSERT_TRUE(writeSound(dir + "/read-only.wav", steadyAudio(10), 44100));
   chmod((dir + "/read-only.wav").c_str(), 0444);
   const std::string kept = readFileBytes(dir + "/read-only.wav");
-  RunResult r = runCommand(asUser + VELORA_HOST_CLI + " process " + kProbe + " in.wav read-only.wav",
-                           dir);
+  RunResult r =
+      runCommand(asUser + VELORA_HOST_CLI + " process " + kProbe + " in.wav read-only.wav", dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'read-only.wav': Permission denied"))
       << r.output;
@@ -320,11 +304,12 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
 TEST(VeloraHostOutput, TagsAreCarriedToTheOutput) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
-  ASSERT_TRUE(writeTaggedSound(dir + "/in.wav", steadyAudio(2000),
-                               {{SF_STR_TITLE, "Morning Take"},
-                                {SF_STR_ARTIST, "Ana L\xc3\xba" "cia"},
-                                {SF_STR_DATE, "2024-05-01"},
-                                {SF_STR_COMMENT, "room mic"}}));
+  ASSERT_TRUE(writeSound(dir + "/in.wav", steadyAudio(2000), 44100,
+                         SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                         {{SF_STR_TITLE, "Morning Take"},
+                          {SF_STR_ARTIST, "Ana L\xc3\xba" "cia"},
+                          {SF_STR_DATE, "2024-05-01"},
+                          {SF_STR_COMMENT, "room mic"}}));
   struct Case {
     const char* name;
     bool holdsDate;

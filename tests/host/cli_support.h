@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunResult {
@@ -49,14 +50,18 @@ inline std::vector<std::string> folderEntries(const std::string& dir) {
 // channels[c][n]
 using Audio = std::vector<std::vector<float>>;
 
+// Text tags by libsndfile's SF_STR_* type.
+using TagTexts = std::vector<std::pair<int, std::string>>;
+
 inline bool writeSound(const std::string& path, const Audio& audio, int rate,
-                       int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) {
+                       int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, const TagTexts& tags = {}) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = static_cast<int>(audio.size());
   info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) return false;
+  for (const auto& [type, text] : tags) sf_set_string(file, type, text.c_str());
   std::vector<float> interleaved;
   for (size_t n = 0; n < audio[0].size(); ++n)
     for (const auto& channel : audio) interleaved.push_back(channel[n]);

@@ -229,11 +229,14 @@ TEST(VeloraHostCli, OutputReplacesItsTargetOnlyWhenWhole) {
   RunResult r = runHost("process " + kProbe + " in.wav keep.wav --program 7", dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_EQ(readFileBytes(dir + "/keep.wav"), kept);
-  // The bank cannot be saved: refused before anything is processed.
-  r = runHost("process " + kProbe + " in.wav keep.wav --set 0=0.5 --save-bank /nonexistent/b.fxb",
-              dir);
+  // This one fails while the output is open and being written: the file
+  // size limit stops it at 2 KiB of the 8 kB (ignored, SIGXFSZ would end
+  // the process instead of failing the write).
+  r = runCommand("ulimit -f 4; trap '' XFSZ; " + std::string(VELORA_HOST_CLI) + " process " +
+                     kProbe + " in.wav keep.wav --set 0=0.5",
+                 dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_TRUE(contains(r.output, "cannot write '/nonexistent/b.fxb'")) << r.output;
+  EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'keep.wav': ")) << r.output;
   EXPECT_TRUE(readFileBytes(dir + "/keep.wav") == kept) << "keep.wav was replaced";
 
   r = runHost("process " + kProbe + " in.wav in.wav --set 0=0.5", dir);

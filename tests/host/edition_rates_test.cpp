@@ -22,7 +22,8 @@ double gainAt30Hz(const std::string& plugin, int rate, const std::string& dir) {
     sine[n] = static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 30.0 * n / rate));
   const std::string name = "in" + std::to_string(rate) + ".wav";
   EXPECT_TRUE(writeSound(dir + "/" + name, {sine, sine}, rate));
-  RunResult r = runHost("process " + plugin + " " + name + " out.wav --program \"Bottom End\"", dir);
+  RunResult r =
+      runHost("process " + plugin + " " + name + " out.wav --program \"Bottom End\"", dir);
   EXPECT_EQ(r.exitCode, 0) << rate << "\n" << r.output;
   Sound out;
   if (!readSound(dir + "/out.wav", out) || out.audio.empty()) return NAN;

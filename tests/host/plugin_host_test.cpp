@@ -251,7 +251,8 @@ TEST_P(PinCases, ProcessesWithTheConnectedPins) {
   for (int32_t b = 0; b < kBlocks; ++b) {
     if (doublePrecision) {
       // The caller's buffers.
-      std::vector<double> in0(kFrames), in1(kFrames), out0(kFrames, sentinel), out1(kFrames, sentinel);
+      std::vector<double> in0(kFrames), in1(kFrames);
+      std::vector<double> out0(kFrames, sentinel), out1(kFrames, sentinel);
       for (int32_t f = 0; f < kFrames; ++f) {
         in0[f] = input(0, b * kFrames + f);
         in1[f] = input(1, b * kFrames + f);
@@ -269,7 +270,8 @@ TEST_P(PinCases, ProcessesWithTheConnectedPins) {
       host->outputs().fill(static_cast<float>(sentinel));
       ASSERT_TRUE(host->process(kFrames));
       for (int32_t c = 0; c < 2; ++c)
-        out[c].insert(out[c].end(), host->outputs().channel(c), host->outputs().channel(c) + kFrames);
+        out[c].insert(out[c].end(), host->outputs().channel(c),
+                      host->outputs().channel(c) + kFrames);
     }
   }
   EXPECT_EQ(host->pinQueries() - queriesBefore, 2 * kBlocks) << "input 1 and output 1, per call";
@@ -307,7 +309,8 @@ TEST(PluginHost, RecordsAutomationFromSeveralThreadsWhileProcessing) {
   for (int t = 0; t < kThreads; ++t) {
     editors.emplace_back([&host, t] {
       for (int g = 0; g < kGestures; ++g)
-        host->vendorSpecific(kProbeGesture, t % 2, nullptr, static_cast<float>(t * kGestures + g) / 10000.0f);
+        host->vendorSpecific(kProbeGesture, t % 2, nullptr,
+                             static_cast<float>(t * kGestures + g) / 10000.0f);
     });
   }
   std::thread reader([&] {

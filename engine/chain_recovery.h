@@ -5,20 +5,30 @@
 // zeroed outputs, and a section with poles near z = 1 (a bass shelf, a low
 // cut, a low peak) turns that mismatch into a burst far above the signal.
 // So a channel whose states went bad starts afresh, as from a flush: every
-// section and both resampler rings in its lane are zeroed, the other
-// channel's lane is left alone.  A clean block costs one look at the
-// states and the rings.
+// section and the resampler rings the member runs through are zeroed in its
+// lane, the other channel's lane is left alone.  A clean block costs one
+// look at the states and at those rings.
 #pragma once
 
 #include "engine/band_coefficients.h"
 #include "engine/non_finite.h"
 #include "engine/resampler.h"
 
-inline void recoverBandChain(BandStates& bands, ResamplerState& rings) {
-  // The rings count too: with every band bypassed a bad sample reaches
-  // only them.
-  const __m128d bad = _mm_or_pd(bands.nonFiniteLanes(), rings.nonFiniteLanes());
-  if (!anyLane(bad)) return;
-  bands.clearLanes(bad);
-  rings.clearLanes(bad);
+// Zeroes every state of the lanes in which the chain's states went
+// non-finite or `alsoBad` is set; answers those lanes.
+inline __m128d restartBadLanes(BandStates& bands, __m128d alsoBad) {
+  const __m128d bad = _mm_or_pd(bands.nonFiniteLanes(), alsoBad);
+  if (anyLane(bad)) bands.clearLanes(bad);
+  return bad;
+}
+
+// A chain at the host rate: it runs through no ring.
+inline void recoverBandChain(BandStates& bands) { restartBadLanes(bands, _mm_setzero_pd()); }
+
+// A chain between the resamplers, whose decimation ring has
+// `decimationLength` slots.  The rings count too: with every band bypassed
+// a bad sample reaches only them.
+inline void recoverBandChain(BandStates& bands, ResamplerState& rings, int64_t decimationLength) {
+  const __m128d bad = restartBadLanes(bands, rings.nonFiniteLanes(decimationLength));
+  if (anyLane(bad)) rings.clearLanes(bad, decimationLength);
 }

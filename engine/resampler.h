@@ -44,16 +44,19 @@ struct alignas(16) ResamplerState {
     phase = 0;
     mirroredLength = 0;
   }
-  // All ones in each lane (channel) with a non-finite value in either ring.
-  __m128d nonFiniteLanes() const {
-    return _mm_or_pd(::nonFiniteLanes(interpolation, 2 * kInterpolationRing),
-                     ::nonFiniteLanes(decimation, 2 * kDownsampled4DecimationRing));
+  // All ones in each lane (channel) with a non-finite value in the rings a
+  // member runs through: the interpolation ring and a decimation ring of
+  // `decimationLength` slots (0 for none).  Their mirror copies hold the
+  // same values, so the slots alone tell.
+  __m128d nonFiniteLanes(int64_t decimationLength) const {
+    return _mm_or_pd(::nonFiniteLanes(interpolation, kInterpolationRing),
+                     ::nonFiniteLanes(decimation, decimationLength));
   }
-  // Zeroes both rings (mirror copies included) in the given lanes; the
+  // Zeroes those rings (mirror copies included) in the given lanes; the
   // positions and the phase, which both lanes share, stay.
-  void clearLanes(__m128d lanes) {
+  void clearLanes(__m128d lanes, int64_t decimationLength) {
     ::clearLanes(interpolation, 2 * kInterpolationRing, lanes);
-    ::clearLanes(decimation, 2 * kDownsampled4DecimationRing, lanes);
+    ::clearLanes(decimation, 2 * decimationLength, lanes);
   }
 
   // At the start of a call of a member whose decimation ring has `length`

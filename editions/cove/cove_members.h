@@ -95,8 +95,13 @@ inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& 
     }
     if (runsPlain) block.filtered[kCovePlain].at[i] = runCoveChain(plainChain, plainBands, block.input.at[i]);
   }
-  if (runsPlain) recoverBandChain(plainBands, r);
-  if (runsTwice) recoverBandChain(twiceBands, r);
+  // The interpolation ring, the member's only ring, is looked at once for
+  // both paths.
+  const __m128d ringBad = r.nonFiniteLanes(0);
+  const __m128d plainBad = runsPlain ? restartBadLanes(plainBands, ringBad) : ringBad;
+  const __m128d twiceBad = runsTwice ? restartBadLanes(twiceBands, ringBad) : ringBad;
+  const __m128d bad = _mm_or_pd(plainBad, twiceBad);
+  if (anyLane(bad)) r.clearLanes(bad, 0);
 }
 
 // The pairs scaled by each sample's gain, the M/S factor and the listen

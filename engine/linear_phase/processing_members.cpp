@@ -34,7 +34,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
       bandChainStage(m)(values, n);
-      recoverBandChain(m.bands, m.resampler);
+      recoverBandChain(m.bands);
     });
   } else if constexpr (kStage == Stage::kBandChain) {
     static_assert(kRate == Resampling::kTwiceIIR);
@@ -42,7 +42,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
     r.beginCall(decimationRingOf(kRate));
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
-      recoverBandChain(m.bands, m.resampler);
+      recoverBandChain(m.bands, r, decimationRingOf(kRate));
     });
   } else if constexpr (kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [stage = firStage(m)](__m128d* values, int64_t n) {

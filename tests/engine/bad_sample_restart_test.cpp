@@ -26,9 +26,12 @@ constexpr int32_t kBlock = 512;
 constexpr float kRate = 44100.0f;
 constexpr size_t kLength = 2 * 44100;
 // The bad samples: near the end of block 40, so that a ring that only
-// passes them on would still hold them when the block ends.
+// passes them on would still hold them when the block ends: the left one
+// in the interpolation ring (the last 64 inputs), the right one, 80
+// samples before the end, only in the decimation ring of the double-rate
+// chain's output.
 constexpr size_t kBadBlock = 40;
-constexpr size_t kBad = kBadBlock * kBlock + kBlock - 12;
+constexpr size_t kBad[2] = {kBadBlock * kBlock + kBlock - 12, kBadBlock * kBlock + kBlock - 80};
 // What a restart from zero states may add to the clean run's peak.
 constexpr double kRestartDb = 3.0;
 
@@ -140,10 +143,10 @@ double peakFrom(const std::vector<double>& x, size_t from) {
 
 TEST_P(BadSampleRestartTest, ChannelsGoOnAsFromAFreshStart) {
   auto clean = bassHeavyInput();
-  clean[0][kBad] = clean[1][kBad] = 0.0;
+  clean[0][kBad[0]] = clean[1][kBad[1]] = 0.0;
   auto bad = clean;
-  bad[0][kBad] = std::numeric_limits<double>::quiet_NaN();
-  bad[1][kBad] = std::numeric_limits<double>::infinity();
+  bad[0][kBad[0]] = std::numeric_limits<double>::quiet_NaN();
+  bad[1][kBad[1]] = std::numeric_limits<double>::infinity();
   const auto reference = render(clean);
   const auto out = render(bad);
   ASSERT_EQ(out.size(), 2u);

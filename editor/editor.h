@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <thread>
 
@@ -117,10 +118,12 @@ class Editor : public CExtendedListener {
   void writeGesture(int32_t index, float value);
   void writeAutomated(int32_t index, float value);
   void writePlain(int32_t index, float value);
-  // Tells the host of the values the parameters hold now, already written,
-  // inside one gesture over them all: each begun, each automated, each
-  // ended, in the order given.
-  void announceGesture(std::span<const int32_t> indices);
+  // Runs change, which writes plainly or has the plug-in carry values
+  // along, then tells the host of each parameter of indices (band
+  // parameters, at most one of each) whose value it changed, inside one
+  // gesture over them all: each begun, each automated, each ended, in the
+  // order given.
+  void announceBandChanges(std::span<const int32_t> indices, const std::function<void()>& change);
   // What a parameter change shows in the open window (window thread).
   virtual void applyParameter(int32_t index, float value);
 

@@ -133,24 +133,19 @@ void Editor::forceBandOn(long band) {
   if (band < 0 || band >= kEditorBands) return;
   const auto b = static_cast<int>(band);
   const std::span<const int> sets = viewSets(channelView());
-  std::array<float, 2> before{};
-  for (size_t k = 0; k < sets.size(); ++k) before[k] = p(bandIndex(BandField::kType, sets[k], b));
-  for (int set : sets) {
-    const int32_t shape = bandShape(set, b);
-    if (shape > kHiCut24)
-      writePlain(bandIndex(BandField::kType, set, b),
-                 paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
-  }
+  std::array<int32_t, 2> types{};
+  for (size_t k = 0; k < sets.size(); ++k) types[k] = bandIndex(BandField::kType, sets[k], b);
   // In LINK the engine carries the first set's shape into the second, so
   // the host hears of every shown set whose shape changed, not only of the
   // ones written.
-  std::array<int32_t, 2> changed{};
-  size_t count = 0;
-  for (size_t k = 0; k < sets.size(); ++k) {
-    const int32_t index = bandIndex(BandField::kType, sets[k], b);
-    if (p(index) != before[k]) changed[count++] = index;
-  }
-  announceGesture({changed.data(), count});
+  announceBandChanges({types.data(), sets.size()}, [&] {
+    for (int set : sets) {
+      const int32_t shape = bandShape(set, b);
+      if (shape > kHiCut24)
+        writePlain(bandIndex(BandField::kType, set, b),
+                   paramLongToCont(shape - kFirstBypass, kBandTypeSteps));
+    }
+  });
   // The header showing this band drops its "Bypass" at once.
   if (CHeader* header = window.header; header && header->getBand() == band)
     header->setType(p(bandIndex(BandField::kType, shownSet(), b)));

@@ -2,6 +2,7 @@
 // writes and how, and which engine operation it calls directly.
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "editor/controls/band_header.h"
 #include "editor/controls/jog.h"
@@ -25,13 +26,22 @@ void Editor::writeGesture(int32_t index, float value) {
   AEffGUIEditor::endEdit(index);
 }
 
-void Editor::announceGesture(std::span<const int32_t> indices) {
-  if (indices.empty()) return;
-  for (int32_t index : indices) AEffGUIEditor::beginEdit(index);
+void Editor::announceBandChanges(std::span<const int32_t> indices,
+                                 const std::function<void()>& change) {
+  constexpr size_t kBandParams = kPlotRange - kFltType;
+  indices = indices.first(std::min(indices.size(), kBandParams));
+  std::array<float, kBandParams> before{};
+  for (size_t k = 0; k < indices.size(); ++k) before[k] = p(indices[k]);
+  change();
+  std::array<int32_t, kBandParams> changed{};
+  size_t count = 0;
+  for (size_t k = 0; k < indices.size(); ++k)
+    if (p(indices[k]) != before[k]) changed[count++] = indices[k];
+  const std::span<const int32_t> told(changed.data(), count);
+  for (int32_t index : told) AEffGUIEditor::beginEdit(index);
   if (effect)
-    for (int32_t index : indices)
-      effect->callHost(audioMasterAutomate, index, 0, nullptr, p(index));
-  for (int32_t index : indices) AEffGUIEditor::endEdit(index);
+    for (int32_t index : told) effect->callHost(audioMasterAutomate, index, 0, nullptr, p(index));
+  for (int32_t index : told) AEffGUIEditor::endEdit(index);
 }
 
 void Editor::writeAutomated(int32_t index, float value) {
@@ -89,14 +99,9 @@ void Editor::channelChanged(long ch) {
     // copy changes the other set's values inside the plug-in, so the host
     // hears of each that changed, as of any edit the user makes: else its
     // saved values and automation lanes keep the old set.
-    std::array<float, kPlotRange - kFltType> before{};
-    for (int32_t i = kFltType; i < kPlotRange; ++i) before[static_cast<size_t>(i - kFltType)] = p(i);
-    plugin()->setLink();
-    std::array<int32_t, kPlotRange - kFltType> changed{};
-    size_t count = 0;
-    for (int32_t i = kFltType; i < kPlotRange; ++i)
-      if (p(i) != before[static_cast<size_t>(i - kFltType)]) changed[count++] = i;
-    announceGesture({changed.data(), count});
+    std::array<int32_t, kPlotRange - kFltType> bandParams{};
+    std::iota(bandParams.begin(), bandParams.end(), int32_t{kFltType});
+    announceBandChanges(bandParams, [this] { plugin()->setLink(); });
     // A band off in both sets leaves the solo.
     if (const int32_t mask = paramContToLong(p(kSolo), 256); mask != 0)
       writePlain(kSolo, paramLongToCont(mask & activeBands(), 256));

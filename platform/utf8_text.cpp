@@ -91,16 +91,10 @@ std::string utf8Displayable(std::string_view text) {
 
 size_t utf8CutLength(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text.size();
-  // The character the cut falls into starts at most three bytes before it.
-  for (size_t back = 1; back <= 3 && back <= limit; ++back) {
-    const size_t start = limit - back;
-    const auto c = static_cast<unsigned char>(text[start]);
-    if (!isContinuation(c)) {
-      const size_t length = utf8SequenceLength(text.substr(start));
-      return length > back ? start : limit;
-    }
-  }
-  return limit;
+  if (limit == 0) return 0;
+  // The last byte kept may belong to a character that runs past the cut.
+  const size_t start = utf8CharacterStart(text, limit - 1);
+  return utf8SequenceLength(text.substr(start)) > limit - start ? start : limit;
 }
 
 size_t utf8CutLengthOfString(const char* text, size_t limit) {

@@ -20,8 +20,8 @@ bool isUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t code);
 
 // Where the character that holds byte position of text starts: position
-// stepped back over continuation bytes (at most three).  For text that is
-// UTF-8; position < text.size().
+// stepped back over continuation bytes (at most three).  In text that is no
+// UTF-8 the byte found may be no lead byte.  position < text.size().
 size_t utf8CharacterStart(std::string_view text, size_t position);
 
 // The text as valid UTF-8 for drawing: well-formed sequences as they are,

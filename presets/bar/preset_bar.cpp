@@ -135,13 +135,13 @@ void PresetBar::close() {
 
 void PresetBar::showName(const char* text) {
   std::lock_guard<std::mutex> lock(pendingLock);
-  if (isOpen) pendingName = presetNameOf(text);
+  if (isOpen) pendingName = text ? text : "";
 }
 
 void PresetBar::setEntryTitle(int64_t entry, const char* title) {
   std::lock_guard<std::mutex> lock(pendingLock);
   if (isOpen && entry >= 0 && entry < kNumPrograms)
-    pendingTitles[static_cast<size_t>(entry)] = presetNameOf(title);
+    pendingTitles[static_cast<size_t>(entry)] = title ? title : "";
 }
 
 void PresetBar::setCurrentEntry(int64_t entry) {

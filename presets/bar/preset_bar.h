@@ -60,7 +60,8 @@ class PresetBar {
   // Forgets the controls (the frame releases them).
   void close();
 
-  // Any thread: stored for the window's thread; nothing while closed.
+  // Any thread: stored for the window's thread; nothing while closed.  The
+  // names are the programs' as the store keeps them, already cut.
   void showName(const char* name);
   void setEntryTitle(int64_t entry, const char* title);
   void setCurrentEntry(int64_t entry);

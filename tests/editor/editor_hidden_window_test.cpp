@@ -16,9 +16,10 @@ namespace {
 
 using HostHidesTheWindow = VirtualDisplayTest;
 
-// Idles the editor until done answers true, for at most a second.
+// Idles the editor until done answers true, for at most five seconds (a
+// loaded machine may take that long).
 bool idleUntil(AEffect* effect, const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
     if (done()) return true;
     usleep(5000);

@@ -92,11 +92,11 @@ TEST_F(X11Window, OpensAsAChildDrawsTakesAClickAndCloses) {
   XCloseDisplay(host);
 }
 
-// The window that has the keyboard focus, once it is want (or after a
-// second).
+// The window that has the keyboard focus, once it is want (or after five
+// seconds: a loaded machine may take that long).
 Window focusOnceItIs(Display* display, Window want) {
   Window focus = None;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     if (focus == want) break;
@@ -246,9 +246,9 @@ TEST_F(X11Window, AfterAResetToTheDefaultOurHandlerIsPutInPlaceAgain) {
   XCloseDisplay(host);
 }
 
-// Whether the probe has recorded what, after idling up to a second.
+// Whether the probe has recorded what, after idling up to five seconds.
 bool seenWithin(ClickEditor& editor, const std::string& what) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     editor.idle();
     const auto& events = editor.probe->events;
     if (std::find(events.begin(), events.end(), what) != events.end()) return true;

@@ -33,6 +33,8 @@ struct EngineCore {
 struct DesignInputs {
   BandInputs bands[kNumBandSets][kNumBands];
   BandTypes types;
+  // The channel view is LINK.
+  bool linked;
   int32_t soloMask;
   double hostRate;
   bool quil;

@@ -219,6 +219,9 @@ class Plugin : public CPresetSystemEffect {
   std::unique_ptr<EngineParts> parts;
   // The zoom that frames the curves of the last pass (while AutoZoom is on).
   std::atomic<float> publishedZoom{1.0f};
+  // Design thread: whether the last pass designed the second set from the
+  // first (the channel view was LINK).
+  bool designedLinked = true;
 
   // Flushes run by the design thread, and the output gain the audio thread
   // starts from after one.

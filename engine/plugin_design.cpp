@@ -6,6 +6,22 @@
 #include "engine/plugin.h"
 #include "presets/preset_system_editor.h"
 
+namespace {
+
+bool sameBand(const BandInputs& a, const BandInputs& b) {
+  return a.type == b.type && a.freqHz == b.freqHz && a.q == b.q && a.gainDb == b.gainDb;
+}
+
+// The bands whose two sets hold different values.
+uint32_t bandsApart(const DesignInputs& in) {
+  uint32_t bands = 0;
+  for (int b = 0; b < kNumBands; ++b)
+    if (!sameBand(in.bands[0][b], in.bands[1][b])) bands |= designBand(b);
+  return bands;
+}
+
+}  // namespace
+
 bool Plugin::readInputs(DesignInputs* in) const {
   uint64_t mark;
   if (!designs.beginRead(&mark) || isLoadingPreset()) return false;
@@ -14,6 +30,7 @@ bool Plugin::readInputs(DesignInputs* in) const {
       in->bands[set][b] = params.bands.inputs(set, b);
       in->types[set][b] = in->bands[set][b].type;
     }
+  in->linked = params.channel.load(std::memory_order_relaxed) == kChannelLink;
   in->soloMask = params.soloMask.load(std::memory_order_relaxed);
   in->hostRate = params.rate();
   in->quil = params.isOn(kQUIL);
@@ -41,6 +58,16 @@ bool Plugin::designPass(uint32_t jobs) {
     getTwiddle(static_cast<float>(in.internalRate));
     bands = kDesignAllBands;
   }
+  // While linked both channels sound the first set, whatever the second
+  // holds (a value written alone, a chunk, values set one by one); outside
+  // LINK each set sounds its own.  Where the sets differ, entering or
+  // leaving LINK changes the second set's design.
+  if (in.linked != designedLinked) bands |= bandsApart(in);
+  if (in.linked)
+    for (int b = 0; b < kNumBands; ++b) {
+      in.bands[1][b] = in.bands[0][b];
+      in.types[1][b] = in.types[0][b];
+    }
   // A link copies the designs of the time; bands designed in the same pass
   // follow it in both sets.
   for (int source = 0; source < kNumBandSets; ++source)
@@ -70,6 +97,7 @@ bool Plugin::designPass(uint32_t jobs) {
   // The curves as this pass leaves them, whole, for the editor's plot,
   // which redraws when new ones arrive.
   if (curvesChanged) curves.publish();
+  designedLinked = in.linked;
   return true;
 }
 

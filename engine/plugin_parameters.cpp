@@ -40,12 +40,18 @@ void Plugin::setParameter(VstInt32 index, float value) {
     case kPlotRange:
       state[index].set(v, 0);
       break;
-    case kChannel:
+    case kChannel: {
+      // Into or out of LINK: a pass, which designs anew the bands whose two
+      // sets differ (designPass) and hands the designs over.
+      const DesignWorker::Change change(designs);
+      const bool wasLinked = params.channel.load() == kChannelLink;
       state[index].set(v, step);
       params.channel = step + 1;
       params.locateChannel = static_cast<int32_t>(step + 1);
       params.setAnalyzerWeights(step + 1);
+      if (wasLinked != (step + 1 == kChannelLink)) designs.request(kDesignPublish);
       break;
+    }
     case kSPAN:
     case kSPANType:
     case kSPANColor:
@@ -95,7 +101,6 @@ void Plugin::applyPathChange(VstInt32 index, int64_t previousStep) {
 
 void Plugin::setBandValue(VstInt32 index, float v) {
   const BandAddress a = bandAddress(index);
-  const bool linked = params.channel.load() == kChannelLink && !isLoadingPreset();
   const int64_t typeStep = a.field == BandField::kType ? paramContToLong(v, kBandTypeSteps) : 0;
   double design = static_cast<double>(typeStep);
   if (a.field == BandField::kFreq) design = bandFrequencyHz(v);
@@ -103,20 +108,19 @@ void Plugin::setBandValue(VstInt32 index, float v) {
   if (a.field == BandField::kGain)
     design = (static_cast<double>(v) - 0.5) * parts->designer().gainScaleDb();
   const DesignWorker::Change change(designs);
+  // Read inside the change: a view that leaves LINK meanwhile either is
+  // seen here or designs this value with the other bands.
+  const bool linked = params.channel.load() == kChannelLink && !isLoadingPreset();
   params.state[index].set(v, typeStep);
-  if (a.set == 0) {
-    params.bands.storeField(a.field, 0, a.band, design);
-    if (linked) {
-      params.state[index + kSecondSetOffset].set(v, typeStep);
-      params.bands.storeField(a.field, 1, a.band, design);
-      CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
-    }
-    designs.request(designBand(a.band));
-  } else if (!linked) {
-    // While linked the second set follows the first.
+  params.bands.storeField(a.field, a.set, a.band, design);
+  if (a.set == 0 && linked) {
+    params.state[index + kSecondSetOffset].set(v, typeStep);
     params.bands.storeField(a.field, 1, a.band, design);
-    designs.request(designBand(a.band));
+    CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
   }
+  // While linked the second set sounds the first: its own value alone is
+  // kept for when the view leaves LINK and changes no sound.
+  if (a.set == 0 || !linked) designs.request(designBand(a.band));
 }
 
 void Plugin::writeToAllPrograms(VstInt32 index, float value) {

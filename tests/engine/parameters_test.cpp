@@ -133,11 +133,21 @@ TEST_F(ParametersTest, LinkMirrorsTheFirstSetIntoTheSecond) {
   EXPECT_FLOAT_EQ(program.values[second], 0.5f);
   EXPECT_FLOAT_EQ(get(second), 0.5f);
 
-  // A second-set value alone, while linked: stored, but the sound follows the first set.
+  // A second-set value alone, while linked: stored (it sounds once the view
+  // leaves LINK), but the sound follows the first set.
+  set(bandIndex(BandField::kType, 0, 0), paramLongToCont(kPeaking, kBandTypeSteps));
+  set(bandIndex(BandField::kGain, 0, 0), 0.8f);
   set(second, 0.25f);
   EXPECT_FLOAT_EQ(program.values[second], 0.25f);
   EXPECT_FLOAT_EQ(get(second), 0.25f);
-  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 1.5));
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(1, 0), 20.0 * std::pow(10.0, 3.0 * static_cast<double>(0.25f)));
+  plugin->waitForDesigns();
+  const BiquadCoefficients left = coefficients().section(0, 0);
+  const BiquadCoefficients right = coefficients().section(1, 0);
+  EXPECT_NE(left.b0, 1.0);  // a peak
+  EXPECT_EQ(right.b0, left.b0);
+  EXPECT_EQ(right.a1, left.a1);
+  EXPECT_DOUBLE_EQ(plugin->bandFrequency(0, 0), 20.0 * std::pow(10.0, 1.5));
 }
 
 TEST_F(ParametersTest, RightViewWritesEachSetOnItsOwn) {

@@ -3,6 +3,7 @@
 // files that hold the plug-in's bank chunk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -144,4 +145,49 @@ TEST(EditionCli, BankAndProgramFilesRoundTrip) {
   r = runHost("process " + kPlugins + "/VeloraCove.so --load-bank a.fxb", dir);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(contains(r.output, "belongs to plug-in Vxa1")) << r.output;
+}
+
+// A second-set value written under LINK (index 32, band 3's right-channel
+// frequency) changes no sound; saved in the bank and loaded again it still
+// changes none: the loaded bank sounds as the run that saved it.  Band 3 is
+// a +12 dB peak at 632 Hz in both sets (type, frequency and gain written
+// while linked), its right-channel frequency then 5024 Hz.
+TEST(EditionCli, BankSavedAfterASecondSetWriteUnderLinkSoundsTheSame) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  constexpr size_t kFrames = 20000;
+  Audio in(2, std::vector<float>(kFrames));
+  uint32_t seed = 1;
+  for (size_t n = 0; n < kFrames; ++n)
+    for (auto& channel : in) {
+      seed = seed * 1664525u + 1013904223u;
+      channel[n] = 0.25f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+    }
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  for (const char* edition : {"VeloraArden", "VeloraCove"}) {
+    const std::string plugin = kPlugins + "/" + edition + ".so";
+    RunResult r = runHost("process " + plugin +
+                              " in.wav live.wav --set 8=0.25 --set 24=0.5 --set 56=0.75"
+                              " --set 32=0.8 --save-bank b.fxb",
+                          dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = runHost("process " + plugin + " in.wav loaded.wav --load-bank b.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Sound live, loaded;
+    ASSERT_TRUE(readSound(dir + "/live.wav", live));
+    ASSERT_TRUE(readSound(dir + "/loaded.wav", loaded));
+    ASSERT_EQ(loaded.audio.size(), 2u);
+    for (size_t c = 0; c < 2; ++c) {
+      ASSERT_EQ(loaded.audio[c].size(), live.audio[c].size());
+      double power[2] = {0.0, 0.0}, worst = 0.0;
+      for (size_t n = 0; n < kFrames; ++n) {
+        const double a = live.audio[c][n], b = loaded.audio[c][n];
+        power[0] += a * a;
+        power[1] += b * b;
+        worst = std::max(worst, std::fabs(static_cast<double>(loaded.audio[c][n] - live.audio[c][n])));
+      }
+      EXPECT_LT(worst, 1e-6) << edition << " channel " << c << ": "
+                             << 10.0 * std::log10(power[1] / power[0]) << " dB from the live run";
+    }
+  }
 }

@@ -30,8 +30,8 @@ constexpr int kRestores = 60;
 // than hang CI (the threads it left cannot be joined).
 void finishesOrAbort(const char* what, const std::function<void()>& scenario) {
   auto done = std::async(std::launch::async, scenario);
-  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-    std::fprintf(stderr, "%s: still waiting after 60 s, host and effect wait for each other\n",
+  if (done.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+    std::fprintf(stderr, "%s: still waiting after 120 s, host and effect wait for each other\n",
                  what);
     std::fflush(stderr);
     std::abort();

@@ -160,6 +160,11 @@ TEST_F(RecallInWindow, AProgramChosenInTheListReachesTheHostValueByValue) {
   click(kStoreB);
   expectAnnounced([&] { click(kRecallA); });
   expectAnnounced([&] { click(kRecallB); });
+  // With AutoZoom on the design thread sets the zoom for the program: the
+  // host hears the zoom it ends at.
+  set(kAutoZoom, step(1, 2));
+  idleAfter(30);
+  expectAnnounced([&] { click(kRockerRight); });
 }
 
 TEST_F(RecallInWindow, AChunkTheHostRestoresAnnouncesNoValues) {

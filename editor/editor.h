@@ -118,12 +118,6 @@ class Editor : public CExtendedListener {
   void writeGesture(int32_t index, float value);
   void writeAutomated(int32_t index, float value);
   void writePlain(int32_t index, float value);
-  // Runs change, which writes plainly or has the plug-in carry values
-  // along, then tells the host of each parameter of indices (band
-  // parameters, at most one of each) whose value it changed, inside one
-  // gesture over them all: each begun, each automated, each ended, in the
-  // order given.
-  void announceBandChanges(std::span<const int32_t> indices, const std::function<void()>& change);
   // What a parameter change shows in the open window (window thread).
   virtual void applyParameter(int32_t index, float value);
 

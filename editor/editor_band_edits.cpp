@@ -138,7 +138,7 @@ void Editor::forceBandOn(long band) {
   // In LINK the engine carries the first set's shape into the second, so
   // the host hears of every shown set whose shape changed, not only of the
   // ones written.
-  announceBandChanges({types.data(), sets.size()}, [&] {
+  announceChanges({types.data(), sets.size()}, [&] {
     for (int set : sets) {
       const int32_t shape = bandShape(set, b);
       if (shape > kHiCut24)

@@ -26,24 +26,6 @@ void Editor::writeGesture(int32_t index, float value) {
   AEffGUIEditor::endEdit(index);
 }
 
-void Editor::announceBandChanges(std::span<const int32_t> indices,
-                                 const std::function<void()>& change) {
-  constexpr size_t kBandParams = kPlotRange - kFltType;
-  indices = indices.first(std::min(indices.size(), kBandParams));
-  std::array<float, kBandParams> before{};
-  for (size_t k = 0; k < indices.size(); ++k) before[k] = p(indices[k]);
-  change();
-  std::array<int32_t, kBandParams> changed{};
-  size_t count = 0;
-  for (size_t k = 0; k < indices.size(); ++k)
-    if (p(indices[k]) != before[k]) changed[count++] = indices[k];
-  const std::span<const int32_t> told(changed.data(), count);
-  for (int32_t index : told) AEffGUIEditor::beginEdit(index);
-  if (effect)
-    for (int32_t index : told) effect->callHost(audioMasterAutomate, index, 0, nullptr, p(index));
-  for (int32_t index : told) AEffGUIEditor::endEdit(index);
-}
-
 void Editor::writeAutomated(int32_t index, float value) {
   if (effect) effect->setParameterAutomated(index, value);
 }
@@ -101,7 +83,7 @@ void Editor::channelChanged(long ch) {
     // saved values and automation lanes keep the old set.
     std::array<int32_t, kPlotRange - kFltType> bandParams{};
     std::iota(bandParams.begin(), bandParams.end(), int32_t{kFltType});
-    announceBandChanges(bandParams, [this] { plugin()->setLink(); });
+    announceChanges(bandParams, [this] { plugin()->setLink(); });
     // A band off in both sets leaves the solo.
     if (const int32_t mask = paramContToLong(p(kSolo), 256); mask != 0)
       writePlain(kSolo, paramLongToCont(mask & activeBands(), 256));

@@ -77,6 +77,8 @@ class Plugin : public CPresetSystemEffect {
 
   // --- preset system ----------------------------------------------------------
   void setPresetNo(int64_t n) override;
+  // With AutoZoom on a design pass sets PlotRange for the program.
+  void settleProgram() override { waitForDesigns(); }
   bool isDummy(VstInt32 index) const override {
     return static_cast<uint32_t>(index) >= kFirstDummy;
   }

@@ -165,16 +165,21 @@ void Plugin::setLink() {
 }
 
 void Plugin::setPresetNo(int64_t n) {
+  bool applied;
   {
     // The program's values go in as one change: no pass designs half of it.
     const DesignWorker::Change change(designs);
-    CPresetSystemEffect::setPresetNo(n);
+    applied = applyProgram(n);
   }
   // One pass for the whole program: every band, the overall response anew
   // and, with AutoZoom on, the zoom.
   designs.request(kDesignAllBands | kDesignRebuild |
                   (params.isOn(kAutoZoom) ? kDesignApplyZoom : 0u));
   if (CPresetSystemEditor* e = presetEditor()) e->presetChange();
+  // The host hears of it once the change is over: a host whose callback
+  // waits for a thread of its own that waits for our designs (an offline
+  // render, a suspend) would otherwise wait for good.
+  if (applied) announceProgram();
 }
 
 // While AutoZoom is on every pass that changes the curves publishes their zoom; else

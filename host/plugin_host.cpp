@@ -125,7 +125,9 @@ int32_t PluginHost::initialDelay() const {
 intptr_t PluginHost::answer(AEffect* /*effect*/, int32_t opcode, int32_t index, intptr_t value,
                             void* ptr, float opt) {
   if (auto kind = recordedEvent(opcode)) {
-    log_.add({*kind, index, value, opt});
+    const HostEvent event{*kind, index, value, opt};
+    log_.add(event);
+    if (eventHook_) eventHook_(event);
     return *kind == HostEventKind::kAutomate ? 0 : 1;
   }
   switch (opcode) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,12 @@ class PluginHost {
 
   // --- the callback --------------------------------------------------------
   HostLog& log() { return log_; }
+  // Code of the host's own that runs in the callback, on the plug-in's
+  // thread, after each event the log records (a host that takes its own
+  // locks there, or writes an automated value back).  Set it while the
+  // plug-in makes no calls; none: nothing runs.
+  using EventHook = std::function<void(const HostEvent&)>;
+  void setEventHook(EventHook hook) { eventHook_ = std::move(hook); }
   // Pins are connected unless marked otherwise; pins outside 0..63 are not.
   void setPinConnected(PinDirection direction, int32_t pin, bool connected);
   bool isPinConnected(PinDirection direction, int32_t pin) const;
@@ -176,6 +183,7 @@ class PluginHost {
   std::unique_ptr<PluginModule> module_;
   AEffect* effect_ = nullptr;
   HostLog log_;
+  EventHook eventHook_;
   std::atomic<intptr_t> versionAnswer_;
   std::atomic<float> sampleRate_;
   std::atomic<int32_t> blockSize_;

@@ -1,7 +1,9 @@
 // The preset bar on the editor side: building it on the editor's frame and
 // what each of its controls does.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 #include "presets/preset_system_editor.h"
 #include "presets/preset_system_effect.h"
@@ -39,23 +41,25 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
       if (auto* field = dynamic_cast<CTextEdit*>(control)) renameProgram(field->getText());
       break;
     case kTagRocker:
-      stepProgram(value);
+      recallAnnounced([&] { stepProgram(value); });
       break;
     case kTagProgramMenu:
       if (auto* menu = dynamic_cast<COptionMenu*>(control)) {
         const auto n = static_cast<int64_t>(value + 0.5f);
         if (n >= 0 && n < kNumPrograms)
-          chooseProgram(n, menu->getEntryTitle(static_cast<long>(n)));
+          recallAnnounced([&] { chooseProgram(n, menu->getEntryTitle(static_cast<long>(n))); });
       }
       break;
     case kTagLoadBank:
     case kTagLoadPreset: {
       // The right button alone asks for the other byte order.
       const bool reversed = value == 0.5f;
-      if (control->getTag() == kTagLoadBank)
-        loadBank(reversed);
-      else
-        loadPreset(reversed);
+      recallAnnounced([&] {
+        if (control->getTag() == kTagLoadBank)
+          loadBank(reversed);
+        else
+          loadPreset(reversed);
+      });
       break;
     }
     case kTagSaveBank:
@@ -81,10 +85,10 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
       storeB();
       break;
     case kTagRecallA:
-      recallA();
+      recallAnnounced([this] { recallA(); });
       break;
     case kTagRecallB:
-      recallB();
+      recallAnnounced([this] { recallB(); });
       break;
     case kTagManual:
       openManual();
@@ -94,6 +98,20 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
   }
   // What the action changed in the bar shows at once.
   bar.applyPending();
+}
+
+void CPresetSystemEditor::recallAnnounced(const std::function<void()>& recall) {
+  // The host is told of every value the user's choice changed, as of any
+  // edit in the window: a host that reads back none of them on the display
+  // update would keep (and record) the old program.
+  std::array<int32_t, kNumParams> all{};
+  std::iota(all.begin(), all.end(), 0);
+  announceChanges(all, [&] {
+    recall();
+    // Values the engine still computes from the program (the auto-zoom)
+    // are announced as they end up.
+    presetEffect()->settleProgram();
+  });
 }
 
 void CPresetSystemEditor::renameProgram(const std::string& typed) {

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,15 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   void recallPathsAndFilenames();
 
  protected:
+  // Runs change, then tells the host of each parameter of indices (at most
+  // one of each) whose value it changed, inside one gesture over them all:
+  // each begun, each automated with the value the change left, each ended,
+  // in the order given.  For what the user changes in the window beyond
+  // the parameter a control writes: a band set copied, a band switched on,
+  // a program recalled.  Called with nothing of the effect's held, as the
+  // host may act on each call at once (and write the values back).
+  void announceChanges(std::span<const int32_t> indices, const std::function<void()>& change);
+
   // --- what the preset bar shows ---------------------------------------------------
   // The readers and the host's calls tell the bar through these.  They may
   // run on a host thread (a chunk restored by the host): they only store
@@ -158,7 +169,9 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // Applies the preset or bank a key holds, freshly read from the shared file.
   bool applyStoredKey(const char* key, bool bank);
 
-  // The bar's actions by tag.
+  // The bar's actions by tag.  A recall the user chose there is
+  // announced to the host value by value.
+  void recallAnnounced(const std::function<void()>& recall);
   void stepProgram(float direction);
   void chooseProgram(int64_t n, const std::string& name);
   void renameProgram(const std::string& typed);

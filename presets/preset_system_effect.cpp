@@ -68,16 +68,24 @@ bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 
 }
 
 void CPresetSystemEffect::setPresetNo(int64_t n) {
-  if (!store || n < 0 || n >= kNumPrograms) return;
+  if (applyProgram(n)) announceProgram();
+}
+
+bool CPresetSystemEffect::applyProgram(int64_t n) {
+  if (!store || n < 0 || n >= kNumPrograms) return false;
   loadingPreset = true;
   currentPreset = n;
   // Automation may write the program on another thread meanwhile.
   for (VstInt32 i = 0; i < kNumParams; ++i)
     setParameter(i, std::atomic_ref<float>(store[n].values[i]).load(std::memory_order_relaxed));
+  loadingPreset = false;
+  return true;
+}
+
+void CPresetSystemEffect::announceProgram() {
   updateDisplay();
   beginEdit(0);
   endEdit(0);
-  loadingPreset = false;
 }
 
 void CPresetSystemEffect::setPresetName(const char* text) {

@@ -45,6 +45,9 @@ class CPresetSystemEffect : public AudioEffectX {
   virtual int64_t getPresetNo() const { return currentPreset.load(); }
   virtual void setPresetNo(int64_t n);
   virtual void setPresetName(const char* text);
+  // Returns once what applying a program set off is done, values the
+  // engine computes from it included.
+  virtual void settleProgram() {}
   virtual VstInt32 getUniqueID() const { return cEffect.uniqueID; }
   virtual void initializePreset(int64_t n);
   // Indices the preset and bank writers leave out.
@@ -70,6 +73,14 @@ class CPresetSystemEffect : public AudioEffectX {
   // Stores the value into the current program (nothing while a program is
   // being applied is the caller's business: this always stores).
   void storeParameter(VstInt32 index, float value);
+  // setPresetNo's two steps.  applyProgram makes program n current and
+  // pushes its values into the engine, calling no host (false, with nothing
+  // done, for an n outside 0..20); announceProgram asks the host to update
+  // its display and sends a gesture on parameter 0.  A host may answer that
+  // on another of its threads, one that may be waiting for the engine, so
+  // announceProgram runs only once nothing of the effect's is held.
+  bool applyProgram(int64_t n);
+  void announceProgram();
   unsigned char* oldChunkScratch() { return oldChunk.get(); }
   unsigned char* chunkBuffer() { return chunk.get(); }
 

@@ -93,23 +93,28 @@ void CFrame::invalidRect(const CRect& rect) {
 
 void CFrame::doIdleStuff() {
   if (closed || drawing || !backBuffer) return;
-  std::vector<CRect> work;
-  {
-    std::lock_guard<std::mutex> lock(pendingLock);
-    work.swap(pending);
+  // A second round draws whole what the first drew only in part (views
+  // with a change to show); a view that asks again while it draws waits
+  // for the next call.
+  for (int round = 0; round < 2; ++round) {
+    std::vector<CRect> work;
+    {
+      std::lock_guard<std::mutex> lock(pendingLock);
+      work.swap(pending);
+    }
+    if (work.empty()) return;
+    drawing = true;
+    auto* context = new CDrawContext(backBuffer);
+    for (const CRect& area : work) {
+      context->resetClipRect();
+      drawRect(context, area);
+    }
+    context->forget();
+    cairo_surface_flush(backBuffer);
+    if (window)
+      for (const CRect& area : work) window->present(backBuffer, area);
+    drawing = false;
   }
-  if (work.empty()) return;
-  drawing = true;
-  auto* context = new CDrawContext(backBuffer);
-  for (const CRect& area : work) {
-    context->resetClipRect();
-    drawRect(context, area);
-  }
-  context->forget();
-  cairo_surface_flush(backBuffer);
-  if (window)
-    for (const CRect& area : work) window->present(backBuffer, area);
-  drawing = false;
 }
 
 void CFrame::idle() { invalidateDirtyViews(); }

@@ -115,6 +115,17 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
   for (size_t i = 0; i < children.size(); ++i) {
     CView* view = children[i];
     if (!view->isVisible() || !view->checkUpdate(area)) continue;
+    // A view with a change to show that the area covers only in part is
+    // drawn whole too: drawing marks it clean, and the part left out would
+    // keep its old picture (the controls a closing list uncovers while a
+    // program changes their values).
+    if (!view->isContainer() && view->isDirty()) {
+      CRect shown = view->getViewSize();
+      shown.bound(size);
+      CRect covered = shown;
+      covered.bound(area);
+      if (!(covered == shown)) view->invalid();
+    }
     CRect viewClip = view->getViewSize();
     viewClip.bound(area);
     context->setClipRect(viewClip);

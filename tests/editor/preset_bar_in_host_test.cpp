@@ -234,3 +234,59 @@ TEST_F(PresetBarInAHost, NamesInAnyBytesLeaveTheRestOfTheBarDrawn) {
 }
 
 }  // namespace
+
+// "Car Audio" chosen from the program list with real window events: the
+// host hears each value the choice changed, with its new value, inside one
+// gesture; a host that writes each back, as it arrives, changes nothing.
+TEST_F(PresetBarInAHost, AProgramChosenFromTheListReachesTheHostValueByValue) {
+  std::vector<float> flat;
+  for (int32_t i = 0; i < plugin->numParams(); ++i) flat.push_back(plugin->getParameter(i));
+  ASSERT_EQ(plugin->getProgramName(), "Flat");
+  const Window window = openEditor();
+  ASSERT_NE(window, 0u);
+  plugin->log().clear();
+  PluginHost* const writer = plugin.get();
+  plugin->setEventHook([writer](const HostEvent& event) {
+    if (event.kind == HostEventKind::kAutomate) writer->setParameter(event.index, event.opt);
+  });
+  // The list opens above the menu button, in columns of 11 entries 18
+  // pixels high; "Car Audio" is the eighth of the first.
+  x11Click(host, window, 326, 500);
+  idleFor(50);
+  x11Click(host, window, 327, 293 + 2 + 7 * 18 + 9);
+  idleFor(100);
+  plugin->setEventHook(nullptr);
+  EXPECT_EQ(plugin->getProgramName(), "Car Audio");
+
+  std::vector<int32_t> changed;
+  for (int32_t i = 0; i < plugin->numParams(); ++i)
+    if (plugin->getParameter(i) != flat[static_cast<size_t>(i)]) changed.push_back(i);
+  EXPECT_GT(changed.size(), 20u);
+  std::vector<HostEvent> gesture;
+  for (const HostEvent& e : plugin->log().events())
+    if (e.kind != HostEventKind::kUpdateDisplay) gesture.push_back(e);
+  // After the program's own bracket on parameter 0: all begun, all
+  // automated with the value each now has, all ended.
+  ASSERT_EQ(gesture.size(), 2 + 3 * changed.size());
+  EXPECT_EQ(gesture[0].kind, HostEventKind::kBeginEdit);
+  EXPECT_EQ(gesture[1].kind, HostEventKind::kEndEdit);
+  const size_t n = changed.size();
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t i = changed[k];
+    EXPECT_EQ(gesture[2 + k].kind, HostEventKind::kBeginEdit);
+    EXPECT_EQ(gesture[2 + k].index, i);
+    EXPECT_EQ(gesture[2 + n + k].kind, HostEventKind::kAutomate);
+    EXPECT_EQ(gesture[2 + n + k].index, i);
+    EXPECT_EQ(gesture[2 + n + k].opt, plugin->getParameter(i));
+    EXPECT_EQ(gesture[2 + 2 * n + k].kind, HostEventKind::kEndEdit);
+    EXPECT_EQ(gesture[2 + 2 * n + k].index, i);
+  }
+  // The store holds what the effect plays: another instance given the
+  // bank has the same values.
+  auto other = PluginHost::load(std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so");
+  ASSERT_TRUE(other);
+  other->setChunk(plugin->getChunk());
+  for (int32_t i = 0; i < plugin->numParams(); ++i)
+    EXPECT_EQ(other->getParameter(i), plugin->getParameter(i)) << i;
+  plugin->editClose();
+}

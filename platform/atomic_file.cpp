@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -41,6 +42,37 @@ void syncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// mkostemp's six letters after the name's fixed part.
+constexpr const char* kLockedTemporaryInfix = ".tmp.";
+constexpr size_t kTemporaryLetters = 6;
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryLetters || name.substr(0, prefix.size()) != prefix)
+    return false;
+  for (char c : name.substr(prefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// Writes contents into a new file made from the mkostemp pattern beside
+// path, flushes it to the disk and renames it over path; on failure the
+// temporary file goes and path is untouched.
+bool replaceThroughTemporary(const std::string& path, std::string pattern,
+                             const std::string& contents, unsigned permissions) {
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0 &&
+            writeAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(pattern.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  syncDirectory(parentOf(path));
+  return true;
+}
+
 }  // namespace
 
 FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& contents) {
@@ -71,21 +103,27 @@ FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::stri
 
 bool replaceFileAtomically(const std::string& path, const std::string& contents,
                            unsigned permissions) {
-  std::vector<char> temp(path.begin(), path.end());
-  for (char c : std::string_view(".XXXXXX")) temp.push_back(c);
-  temp.push_back('\0');
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0 && writeAll(fd, contents.data(), contents.size()) &&
-            ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.data(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.data());
-    return false;
+  return replaceThroughTemporary(path, path + ".XXXXXX", contents, permissions);
+}
+
+bool replaceLockedFileAtomically(const std::string& path, const std::string& contents,
+                                 unsigned permissions) {
+  return replaceThroughTemporary(path, path + kLockedTemporaryInfix + "XXXXXX", contents,
+                                 permissions);
+}
+
+void removeStaleTemporaries(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = parentOf(path);
+  const std::string prefix =
+      (slash == std::string::npos ? path : path.substr(slash + 1)) + kLockedTemporaryInfix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (isTemporaryName(name, prefix)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
-  syncDirectory(parentOf(path));
-  return true;
+  ::closedir(dir);
 }
 
 bool makeDirectories(const std::string& directory) {

@@ -23,6 +23,17 @@ FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::stri
 bool replaceFileAtomically(const std::string& path, const std::string& contents,
                            unsigned permissions = 0600);
 
+// The same for a file whose writers all hold one ExclusiveFileLock while
+// they write: its temporary file is named "<path>.tmp.XXXXXX", so that the
+// next writer can tell one that a writer killed in mid-write left behind.
+bool replaceLockedFileAtomically(const std::string& path, const std::string& contents,
+                                 unsigned permissions = 0600);
+
+// Removes the temporary files of replaceLockedFileAtomically for path.  Call
+// it only while holding the writers' lock: then no writer is at work, and
+// every such file is one that a killed writer left.
+void removeStaleTemporaries(const std::string& path);
+
 // Creates the folder and its missing parents (private to the user).
 bool makeDirectories(const std::string& directory);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -75,7 +76,7 @@ Preferences::Preferences(std::string_view domain, std::string_view directory) {
   lockPath_ = path_ + ".lock";
   std::string text;
   if (readWholeFile(path_, kMaxFileBytes, text) == FileReadStatus::kOk)
-    view_ = decodePreferences(text);
+    view_ = decodePreferences(text).value_or(PreferenceMap{});
 }
 
 std::optional<PreferenceValue> Preferences::lookup(std::string_view key) const {
@@ -143,25 +144,47 @@ bool Preferences::synchronize() {
   if (writing) {
     lock.emplace(lockPath_);
     if (!lock->held()) return false;
+    // Every writer holds the lock: a temporary file found now is one that a
+    // writer killed in mid-write left.
+    removeStaleTemporaries(path_);
   }
 
   std::string text;
-  FileReadStatus status = readWholeFile(path_, kMaxFileBytes, text);
-  // Writing over a file we could not read would destroy what it holds.
-  if (status == FileReadStatus::kUnreadable) return false;
-  PreferenceMap merged = status == FileReadStatus::kOk ? decodePreferences(text) : PreferenceMap{};
+  std::string problem;
+  std::optional<PreferenceMap> stored;
+  const FileReadStatus status = readWholeFile(path_, kMaxFileBytes, text);
+  if (status == FileReadStatus::kOk)
+    stored = decodePreferences(text, &problem);
+  else if (status == FileReadStatus::kMissing)
+    stored.emplace();
+  else
+    problem = status == FileReadStatus::kTooLarge ? "the file is larger than settings can be"
+                                                  : "the file cannot be read";
   if (!writing) {
-    view_ = std::move(merged);
-    return true;
+    // A damaged file reads as empty; one that cannot be read at all leaves
+    // what was last read.
+    if (status != FileReadStatus::kUnreadable) view_ = stored.value_or(PreferenceMap{});
+    return stored.has_value();
   }
-  for (auto& [key, change] : pending_) {
-    if (change)
-      merged.insert_or_assign(key, *change);
-    else
-      merged.erase(key);
+  // Writing over a file we could not read would destroy what it holds.
+  if (!stored) {
+    reportKeptFile(problem);
+    return false;
   }
-  if (!replaceFileAtomically(path_, encodePreferences(merged))) return false;
-  view_ = std::move(merged);
+  std::optional<std::string> merged = mergePreferences(text, pending_);
+  if (!merged || !replaceLockedFileAtomically(path_, *merged)) return false;
+  view_ = decodePreferences(*merged).value_or(PreferenceMap{});
   pending_.clear();
+  reportedKeptFile_ = false;
   return true;
+}
+
+void Preferences::reportKeptFile(const std::string& reason) {
+  if (reportedKeptFile_) return;
+  reportedKeptFile_ = true;
+  // Standard error only: a plug-in's standard output belongs to its host.
+  std::fprintf(stderr,
+               "Velora: %s is kept as it is and settings are not saved to it: %s; mend or "
+               "remove it to save settings again\n",
+               path_.c_str(), reason.c_str());
 }

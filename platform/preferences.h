@@ -6,10 +6,14 @@
 // Each plug-in instance owns its store; the host's and the editor's threads
 // may use it at once.  Sets and removals are seen by this store at once and
 // reach the file on synchronize(), which re-reads the file under a lock
-// shared by every process, applies this store's changes on top and replaces
-// the file atomically.  Instances and processes that write different keys
-// therefore never lose each other's, and a crash never leaves half a file.
-// A missing, unreadable or damaged file reads as empty.
+// shared by every process, makes only this store's changes in it (all else
+// stays as it stands on the disk) and replaces the file atomically.
+// Instances and processes that write different keys therefore never lose
+// each other's, and a crash never leaves half a file; the next writer
+// removes the temporary file a killed one left.
+// A missing, unreadable or damaged file reads as empty.  A file that exists
+// but cannot be read as one of ours (a line a hand edit damaged) is never
+// written over: it is kept as it is, and the store says so once on stderr.
 #pragma once
 
 #include <mutex>
@@ -17,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/preferences_format.h"
 #include "platform/preferences_value.h"
 
 class Preferences {
@@ -49,13 +54,15 @@ class Preferences {
   bool removeValue(std::string_view key);
 
   // Merges this store's changes into the file and refreshes the store from
-  // it.  False when the file could not be written (or exists but could not
-  // be read); the changes are then kept for the next call and the old file
+  // it.  False when the file could not be written, or exists but could not
+  // be read; the changes are then kept for the next call and the old file
   // stands.
   bool synchronize();
 
  private:
   std::optional<PreferenceValue> lookup(std::string_view key) const;
+  // Tells, once until a write succeeds again, why the file is not written.
+  void reportKeptFile(const std::string& reason);
 
   std::string path_;
   std::string lockPath_;
@@ -63,7 +70,8 @@ class Preferences {
   mutable std::mutex mutex_;
   PreferenceMap view_;  // the file as last read
   // Changes not yet in the file; an empty optional is a removal.
-  std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
+  PreferenceChanges pending_;
+  bool reportedKeptFile_ = false;
 };
 
 bool isValidPreferencesDomain(std::string_view domain);

@@ -111,6 +111,17 @@ std::optional<PreferenceValue> decodeValue(GKeyFile* file, Group kind, const cha
   return result;
 }
 
+// The key file the text holds; nothing (and the reader's reason in
+// *problem) when the text is not one.
+KeyFilePtr loadKeyFile(std::string_view text, GKeyFileFlags flags, std::string* problem) {
+  KeyFilePtr file(g_key_file_new());
+  GError* error = nullptr;
+  if (g_key_file_load_from_data(file.get(), text.data(), text.size(), flags, &error)) return file;
+  if (problem) *problem = error && error->message ? error->message : "not a key file";
+  if (error) g_error_free(error);
+  return nullptr;
+}
+
 }  // namespace
 
 bool isValidPreferenceKey(std::string_view key) {
@@ -123,24 +134,30 @@ bool isValidPreferenceKey(std::string_view key) {
   return true;
 }
 
-std::string encodePreferences(const PreferenceMap& values) {
-  KeyFilePtr file(g_key_file_new());
-  for (const auto& [key, value] : values) {
-    if (isValidPreferenceKey(key)) std::visit(Encoder{file.get(), key}, value);
+std::optional<std::string> mergePreferences(std::string_view text,
+                                            const PreferenceChanges& changes,
+                                            std::string* problem) {
+  // Comments and translations the reader would drop are kept.
+  const auto keep =
+      static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+  KeyFilePtr file = loadKeyFile(text, keep, problem);
+  if (!file) return std::nullopt;
+  for (const auto& [key, change] : changes) {
+    if (!isValidPreferenceKey(key)) continue;
+    // A key lives in the group of its value's type only.
+    for (const auto& entry : kGroups)
+      g_key_file_remove_key(file.get(), entry.name, key.c_str(), nullptr);
+    if (change) std::visit(Encoder{file.get(), key}, *change);
   }
   gsize length = 0;
-  GCharPtr text(g_key_file_to_data(file.get(), &length, nullptr));
-  return text ? std::string(text.get(), length) : std::string();
+  GCharPtr data(g_key_file_to_data(file.get(), &length, nullptr));
+  return data ? std::string(data.get(), length) : std::string();
 }
 
-PreferenceMap decodePreferences(std::string_view text) {
+std::optional<PreferenceMap> decodePreferences(std::string_view text, std::string* problem) {
+  KeyFilePtr file = loadKeyFile(text, G_KEY_FILE_NONE, problem);
+  if (!file) return std::nullopt;
   PreferenceMap values;
-  KeyFilePtr file(g_key_file_new());
-  GError* error = nullptr;
-  if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &error)) {
-    if (error) g_error_free(error);
-    return values;
-  }
   for (const auto& entry : kGroups) {
     gsize count = 0;
     gchar** keys = g_key_file_get_keys(file.get(), entry.name, &count, nullptr);

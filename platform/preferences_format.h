@@ -8,6 +8,7 @@
 //   [data]     DefaultBank=<base64>
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,21 @@
 // Keys are letters, digits, '_', '-' and '.', 1 to 255 of them.
 bool isValidPreferenceKey(std::string_view key);
 
-// Text of the file.
-std::string encodePreferences(const PreferenceMap& values);
+// Changes to the values: a value to set, or none to remove the key.
+using PreferenceChanges = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
 
-// Values found in the text; text that is not a key file gives none, and a
-// single value that does not parse as its group's type is left out.  When a
+// The values found in the text; nothing when the text is not a key file (a
+// line that is neither a group, a key=value pair nor a comment, a key
+// before the first group), with the reader's reason in *problem.  A single
+// value that does not parse as its group's type is left out.  When a
 // hand-edited file holds one key in several groups, the first group in the
 // order above wins.
-PreferenceMap decodePreferences(std::string_view text);
+std::optional<PreferenceMap> decodePreferences(std::string_view text,
+                                               std::string* problem = nullptr);
+
+// The text with the changes made in it and all else (other keys, values
+// that do not parse, comments) as it stood; nothing when the text is not a
+// key file.  Empty text is a file without values.
+std::optional<std::string> mergePreferences(std::string_view text,
+                                            const PreferenceChanges& changes,
+                                            std::string* problem = nullptr);

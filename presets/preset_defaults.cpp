@@ -19,6 +19,14 @@ constexpr const char* kCurrPresetKey = "CurrPreset";
 // Recalled paths are cut to this many characters.
 constexpr size_t kRecalledPathChars = 255;
 
+// A path buffer of the editor, its key and the text last recalled from or
+// stored under that key.
+struct PathSlot {
+  const char* key;
+  char* buffer;
+  std::string& saved;
+};
+
 const char* domainOf(const CPresetSystemEffect* effect) {
   const char* domain = effect ? effect->preferencesDomain() : nullptr;
   return domain ? domain : "";
@@ -76,25 +84,35 @@ bool CPresetSystemEditor::recallA() { return applyStoredKey(kMemoAKey, false); }
 bool CPresetSystemEditor::recallB() { return applyStoredKey(kMemoBKey, false); }
 
 bool CPresetSystemEditor::storePathsAndFilenames() {
+  // Only the paths this editor changed are written: another instance may
+  // have stored its own since, and an unchanged one must not undo that.
   // The paths are byte strings of the file system, stored as they are.
-  prefs.setValue(kCurrDirKey, std::string(currDir));
-  prefs.setValue(kCurrBankKey, std::string(currBank));
-  prefs.setValue(kCurrPresetKey, std::string(currPreset));
-  return prefs.synchronize();
+  const PathSlot paths[] = {{kCurrDirKey, currDir, savedDir},
+                            {kCurrBankKey, currBank, savedBank},
+                            {kCurrPresetKey, currPreset, savedPreset}};
+  bool changed = false;
+  for (const PathSlot& p : paths) {
+    if (p.buffer == p.saved) continue;
+    prefs.setValue(p.key, std::string(p.buffer));
+    p.saved = p.buffer;
+    changed = true;
+  }
+  return !changed || prefs.synchronize();
 }
 
 void CPresetSystemEditor::recallPathsAndFilenames() {
   prefs.synchronize();
-  const struct {
-    const char* key;
-    char* buffer;
-  } paths[] = {{kCurrDirKey, currDir}, {kCurrBankKey, currBank}, {kCurrPresetKey, currPreset}};
-  for (const auto& p : paths) {
-    const auto text = prefs.copyString(p.key);
-    if (!text) continue;
-    // Up to the first NUL, at most 255 characters.
-    const size_t length = std::min({text->size(), std::strlen(text->c_str()), kRecalledPathChars});
-    std::memcpy(p.buffer, text->data(), length);
-    p.buffer[length] = 0;
+  const PathSlot paths[] = {{kCurrDirKey, currDir, savedDir},
+                            {kCurrBankKey, currBank, savedBank},
+                            {kCurrPresetKey, currPreset, savedPreset}};
+  for (const PathSlot& p : paths) {
+    if (const auto text = prefs.copyString(p.key)) {
+      // Up to the first NUL, at most 255 characters.
+      const size_t length =
+          std::min({text->size(), std::strlen(text->c_str()), kRecalledPathChars});
+      std::memcpy(p.buffer, text->data(), length);
+      p.buffer[length] = 0;
+    }
+    p.saved = p.buffer;
   }
 }

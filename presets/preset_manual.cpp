@@ -1,8 +1,5 @@
 // The preset bar's manual button: the operation manual opens in the
 // desktop's document viewer.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -11,26 +8,11 @@
 #include "presets/manual/manual_location.h"
 #include "presets/preset_system_editor.h"
 
-namespace {
-
-// The manual's full path, or nothing when it is not a readable file.
-std::optional<std::string> installedManual() {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return std::nullopt;
-  std::string path = std::string(home) + "/" + kManualHomePath;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), R_OK) != 0)
-    return std::nullopt;
-  return path;
-}
-
-}  // namespace
-
 void CPresetSystemEditor::openManual() {
   // The opener is started with the path as its argument, never through a
   // shell, and without waiting: a viewer may stay open for hours.
   bool opened = false;
-  if (const auto manual = installedManual())
+  if (const auto manual = installedManual(std::getenv("HOME")))
     if (const auto opener = findProgram("xdg-open")) opened = startDetached({*opener, *manual});
   if (!opened) {
     const std::string message =

@@ -181,4 +181,6 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   char currDir[kPathSize] = {};
   char currBank[kPathSize] = {};
   char currPreset[kPathSize] = {};
+  // The three paths as last recalled from or stored into the preferences.
+  std::string savedDir, savedBank, savedPreset;
 };

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -246,38 +247,127 @@ TEST(Preferences, TwoProcessesOnOneDomainLoseNoKey) {
           << prefix << i;
 }
 
+// A file that is no key file (a hand edit broke a line) reads as empty and
+// is never written over: what it holds stays for the user to mend, and the
+// store says so once.  A key file with values that do not parse is read for
+// what parses, and a write changes only its own key in it.
 TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
+  const std::string stored =
+      "[data]\nDefaultPreset=AAECAw==\nMemoAPreset=BAUGBw==\n[int32]\nlatencycomp=2\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } refused[] = {
       {"garbage", bytesText({0x00, 0xff, 0x13, '[', 0x80, '\n', '=', '='})},
-      {"text without groups", "latencycomp=2\n"},
+      {"a key before the first group", "latencycomp=2\n" + stored},
       {"unterminated group", "[int32\nlatencycomp=2\n"},
-      {"empty", ""},
-      {"bad values", "[int32]\nlatencycomp=two\nok=7\nbig=99999999999\n"
-                     "[float32]\nautozoom=0.5x\nspanmode=0.25\n"
-                     "[data]\nDefaultBank=!!!not base64\n"
-                     "[string]\nbad key=1\nCurrDir=/x/\n"},
+      {"a line without '='", stored + "latencycomp 1\n"},
   };
-  for (const auto& [name, bytes] : cases) {
-    TempFolder folder5("velora-prefs");
-    std::string dir = folder5.path();
-    writeFile(dir + "/" + kDomain + ".conf", bytes);
-    Preferences store(kDomain, dir);
-    EXPECT_FALSE(store.copyValue("latencycomp")) << name;
-    EXPECT_FALSE(store.copyValue("autozoom")) << name;
-    // A damaged file is replaced by a sound one on the next write.
-    store.setValue("spanhold", 0.75f);
-    EXPECT_TRUE(store.synchronize()) << name;
-    EXPECT_EQ(Preferences(kDomain, dir).copyFloat("spanhold"), 0.75f) << name;
+  for (const auto& c : refused) {
+    TempFolder folder("velora-prefs");
+    const std::string path = folder / (std::string(kDomain) + ".conf");
+    writeFile(path, c.bytes);
+    Preferences store(kDomain, folder.path());
+    EXPECT_FALSE(store.copyValue("latencycomp")) << c.name;
+    EXPECT_FALSE(store.copyValue("DefaultPreset")) << c.name;
+    testing::internal::CaptureStderr();
+    store.setValue("CurrDir", std::string("/home/me/"));
+    EXPECT_FALSE(store.synchronize()) << c.name;
+    store.setValue("MemoBPreset", PreferenceData{1, 2});
+    EXPECT_FALSE(store.synchronize()) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFileBytes(path), c.bytes) << c.name;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(store.copyString("CurrDir"), "/home/me/") << c.name << ": kept for a later try";
+
+    // Mended by hand, the file takes the changes kept meanwhile.
+    writeFile(path, stored);
+    EXPECT_TRUE(store.synchronize()) << c.name;
+    Preferences reader(kDomain, folder.path());
+    EXPECT_EQ(reader.copyString("CurrDir"), "/home/me/") << c.name;
+    EXPECT_EQ(reader.copyData("DefaultPreset"), (PreferenceData{0, 1, 2, 3})) << c.name;
   }
-  // What parses in a partly damaged file is kept.
-  TempFolder folder6("velora-prefs");
-  std::string dir = folder6.path();
-  writeFile(dir + "/" + kDomain + ".conf", cases.back().second);
-  Preferences store(kDomain, dir);
+
+  // An empty file is one without values.
+  {
+    TempFolder folder("velora-prefs");
+    writeFile(folder / (std::string(kDomain) + ".conf"), "");
+    Preferences store(kDomain, folder.path());
+    store.setValue("spanhold", 0.75f);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(Preferences(kDomain, folder.path()).copyFloat("spanhold"), 0.75f);
+  }
+
+  // Values that do not parse as their group's type are left out; what
+  // parses is kept, and a write leaves the rest of the file (comments,
+  // values of other programs, keys this system does not use) as it stood.
+  TempFolder folder("velora-prefs");
+  const std::string path = folder / (std::string(kDomain) + ".conf");
+  writeFile(path, "# my settings\n[int32]\nlatencycomp=two\nok=7\nbig=99999999999\n"
+                  "[float32]\nautozoom=0.5x\nspanmode=0.25\n"
+                  "[data]\nDefaultBank=!!!not base64\n"
+                  "[string]\nbad key=1\nCurrDir=/x/\n[other]\nkept=yes\n");
+  Preferences store(kDomain, folder.path());
   EXPECT_EQ(store.copyInt32("ok"), 7);
   EXPECT_FALSE(store.copyValue("big"));
+  EXPECT_FALSE(store.copyValue("latencycomp"));
   EXPECT_EQ(store.copyFloat("spanmode"), 0.25f);
   EXPECT_EQ(store.copyString("CurrDir"), "/x/");
+  store.setValue("spanhold", 0.75f);
+  store.setValue("CurrDir", int32_t{3});  // moves to the group of its new type
+  ASSERT_TRUE(store.synchronize());
+  const std::string written = readFileBytes(path);
+  for (const char* line : {"# my settings", "latencycomp=two", "big=99999999999", "autozoom=0.5x",
+                           "bad key=1", "[other]", "kept=yes", "spanhold=0.75", "CurrDir=3"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+  EXPECT_EQ(written.find("CurrDir=/x/"), std::string::npos) << written;
+}
+
+// A writer killed while it writes (here by the file size limit's signal,
+// as a crash or a kill would) leaves its temporary file; the next writer,
+// holding the writers' lock, removes it, and only it.
+TEST(Preferences, TheNextWriterRemovesATemporaryFileAKilledWriterLeft) {
+  TempFolder folder("velora-prefs");
+  const std::string dir = folder.path();
+  const std::string path = storedFileIn(dir);
+  const std::string before = readFileBytes(path);
+  pid_t child = fork();
+  if (child == 0) {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit limit{100, 100};
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    Preferences store(kDomain, dir);
+    store.setValue("DefaultBank", PreferenceData(5000, 0x5a));
+    store.synchronize();
+    _exit(11);  // not killed
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  EXPECT_EQ(readFileBytes(path), before);
+  ASSERT_EQ(filesIn(dir).size(), 3u) << "the file, its lock and the temporary";
+
+  // Files that only look alike stay: another edition's writer holds
+  // another lock, and names of other forms are not ours.
+  const std::vector<std::string> others = {"com.vantor.VeloraBrisk.conf.tmp.AbC123",
+                                           std::string(kDomain) + ".conf.tmp.AbC12",
+                                           std::string(kDomain) + ".conf.tmp.AbC1234",
+                                           std::string(kDomain) + ".conf.backup"};
+  for (const std::string& name : others) writeFile(dir + "/" + name, "x");
+  Preferences next(kDomain, dir);
+  next.setValue("autozoom", 0.5f);
+  ASSERT_TRUE(next.synchronize());
+  std::vector<std::string> expected = others;
+  expected.push_back(std::string(kDomain) + ".conf");
+  expected.push_back(std::string(kDomain) + ".conf.lock");
+  std::vector<std::string> left = filesIn(dir);
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {

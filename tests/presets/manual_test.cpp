@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "platform/run_program.h"
-#include "presets/manual/manual_location.h"
-#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -79,11 +77,6 @@ TEST(Manual, RendersWithoutAMissingPicture) {
   EXPECT_NE(text.find("before the picture."), std::string::npos) << text;
   EXPECT_NE(text.find("after it."), std::string::npos) << text;
   EXPECT_EQ(text.find("caption"), std::string::npos) << text;
-}
-
-TEST(Manual, InstallScriptPutsItWhereTheBarOpensIt) {
-  const std::string script = readFileBytes(std::string(VELORA_SOURCE_DIR) + "/scripts/install.sh");
-  EXPECT_NE(script.find(std::string("\"$HOME/") + kManualHomePath + "\""), std::string::npos);
 }
 
 }  // namespace

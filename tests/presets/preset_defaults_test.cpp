@@ -102,12 +102,26 @@ TEST_F(PresetDefaults, PathMemoryOutlivesTheEffectAsBytes) {
   EXPECT_EQ(std::string(secondEditor.currentDirectory()), longDir.substr(0, 255));
   EXPECT_EQ(std::string(secondEditor.lastBankFile()), latin1);
   EXPECT_EQ(std::string(secondEditor.lastPresetFile()), "");
-  deletePlugin(second);  // stores the path memory
+
+  // The instance saves a program file under a name that is no UTF-8, while
+  // another stores a bank file name of its own.
+  AEffect* e = second->getAeffect();
+  e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f);
+  const std::string presetName = "Pr\xe9set \xfe.vtp";
+  secondEditor.dialogs->answer = temp.directory() + presetName;
+  secondEditor.savePreset();
+  e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+  {
+    Preferences other = sharedPrefs();
+    other.setValue("CurrBank", std::string("other.vtb"));
+    ASSERT_TRUE(other.synchronize());
+  }
+  deletePlugin(second);  // stores the paths it changed, as bytes
 
   Preferences prefs = sharedPrefs();
-  EXPECT_EQ(prefs.copyString("CurrDir"), longDir.substr(0, 255));
-  EXPECT_EQ(prefs.copyString("CurrBank"), latin1);
-  EXPECT_EQ(prefs.copyString("CurrPreset"), "");
+  EXPECT_EQ(prefs.copyString("CurrDir"), temp.directory());
+  EXPECT_EQ(prefs.copyString("CurrPreset"), presetName);
+  EXPECT_EQ(prefs.copyString("CurrBank"), "other.vtb") << "unchanged here: the other's stays";
 }
 
 // The engine's ten settings: the latency compensation mode and the display

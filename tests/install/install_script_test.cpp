@@ -1,0 +1,201 @@
+// scripts/install.sh as a user runs it: the install for one user and the
+// one for all users, each into a scratch home or system root from the files
+// this build made, and their uninstalls, which remove what the install put
+// in place and nothing of the user's.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/run_program.h"
+#include "presets/manual/manual_location.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kEditions[] = {"VeloraArden", "VeloraBrisk", "VeloraCove"};
+const std::string kBuild = VELORA_BUILD_DIR;
+
+int runInstallScript(std::vector<std::string> arguments) {
+  const std::string script = std::string(VELORA_SOURCE_DIR) + "/scripts/install.sh";
+  arguments.insert(arguments.begin(), {"/bin/sh", script});
+  return runProgram(arguments).exitCode;
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Where one kind of install puts its parts, below a scratch home and a
+// scratch system root.
+struct Layout {
+  std::string plugins, bin, manual;
+  // Folders the uninstall removes when nothing of anyone else's is in them.
+  std::vector<std::string> ownFolders;
+  // Folders of the desktop or the system, which stay.
+  std::vector<std::string> sharedFolders;
+};
+
+struct InstallKind {
+  const char* name;
+  const char* option;
+  bool forAllUsers;
+};
+
+void PrintTo(const InstallKind& kind, std::ostream* os) { *os << kind.name; }
+
+class InstallScript : public ::testing::TestWithParam<InstallKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam().forAllUsers) {
+      destdir.emplace("DESTDIR", root.path().c_str());
+      const std::string usr = root.path() + "/usr/local";
+      layout = {usr + "/lib/vst", usr + "/bin", root.path() + kManualSystemPath,
+                {usr + "/lib/vst", usr + "/share/doc/velora"}, {usr + "/bin", usr + "/share/doc"}};
+    } else {
+      destdir.emplace("DESTDIR", nullptr);
+      layout = {home / ".vst", home / ".local/bin", home / kManualHomePath,
+                {home / ".vst", home / "Documents/Vantor"},
+                {home / ".local/bin", home / "Documents"}};
+    }
+  }
+  int install() { return runInstallScript({GetParam().option, "--from", kBuild}); }
+  int uninstall() { return runInstallScript({"--uninstall", GetParam().option}); }
+  std::vector<std::string> installedFiles() const {
+    std::vector<std::string> files;
+    for (const char* edition : kEditions) files.push_back(layout.plugins + "/" + edition + ".so");
+    files.push_back(layout.bin + "/velora-host");
+    files.push_back(layout.manual);
+    return files;
+  }
+  std::string settings() const { return home / ".config/vantor"; }
+
+  TempFolder home{"velora-home"};
+  TempFolder root{"velora-root"};
+  ScopedEnv homeVariable{"HOME", home.path().c_str()};
+  ScopedEnv configVariable{"XDG_CONFIG_HOME", nullptr};
+  std::optional<ScopedEnv> destdir;
+  Layout layout;
+};
+
+TEST_P(InstallScript, PutsEachPartWhereHostsAndTheBarLook) {
+  ASSERT_EQ(install(), 0);
+  for (const char* edition : kEditions) {
+    const std::string installed = layout.plugins + "/" + edition + ".so";
+    const std::string built = kBuild + "/plugins/" + edition + ".so";
+    EXPECT_TRUE(readFileBytes(installed) == readFileBytes(built)) << installed;
+    EXPECT_EQ(modeOf(installed), 0644u) << installed;
+  }
+  const std::string host = layout.bin + "/velora-host";
+  EXPECT_TRUE(readFileBytes(host) == readFileBytes(kBuild + "/host/velora-host")) << host;
+  EXPECT_EQ(modeOf(host), 0755u);
+  EXPECT_TRUE(readFileBytes(layout.manual) == readFileBytes(VELORA_MANUAL_PDF)) << layout.manual;
+  // The preset bar's manual button finds it (the system's copy below the
+  // scratch root).
+  EXPECT_EQ(installedManual(home.path().c_str(), (root.path() + kManualSystemPath).c_str()),
+            layout.manual);
+  if (GetParam().forAllUsers) {
+    for (const std::string& folder : layout.ownFolders) EXPECT_EQ(modeOf(folder), 0755u) << folder;
+    EXPECT_TRUE(fs::is_empty(home.path())) << "nothing in the home of whoever installs";
+  } else {
+    EXPECT_TRUE(fs::is_empty(root.path())) << "nothing outside the home";
+  }
+}
+
+TEST_P(InstallScript, UninstallRemovesWhatItPutInPlaceAndKeepsTheUsersFiles) {
+  // Installed and removed again: nothing of it is left.
+  ASSERT_EQ(install(), 0);
+  ASSERT_EQ(uninstall(), 0);
+  for (const std::string& file : installedFiles()) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const std::string& folder : layout.ownFolders) EXPECT_FALSE(fs::exists(folder)) << folder;
+  for (const std::string& folder : layout.sharedFolders)
+    EXPECT_TRUE(fs::is_directory(folder)) << folder;
+
+  // Installed again; the user saves a bank beside the manual, another
+  // plug-in lives beside ours, and the plug-ins wrote their settings (with
+  // the temporary file of a writer that was killed).
+  ASSERT_EQ(install(), 0);
+  const std::string bank = fs::path(layout.manual).parent_path() / "My Bank.vtb";
+  const std::string other = layout.plugins + "/Other.so";
+  writeFile(bank, "the user's bank");
+  writeFile(other, "another plug-in");
+  const std::vector<std::string> settingsFiles = {
+      settings() + "/com.vantor.VeloraArden.conf", settings() + "/com.vantor.VeloraArden.conf.lock",
+      settings() + "/com.vantor.VeloraCove.conf.tmp.AbC123"};
+  for (const std::string& file : settingsFiles) writeFile(file, "[int32]\nlatencycomp=1\n");
+  ASSERT_EQ(uninstall(), 0);
+  for (const std::string& file : installedFiles()) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_EQ(readFileBytes(bank), "the user's bank");
+  EXPECT_EQ(readFileBytes(other), "another plug-in");
+  if (GetParam().forAllUsers) {
+    // Each user's settings are theirs to remove.
+    for (const std::string& file : settingsFiles) EXPECT_TRUE(fs::exists(file)) << file;
+  } else {
+    EXPECT_FALSE(fs::exists(settings())) << "the settings go with the install for the user";
+    EXPECT_TRUE(fs::is_directory(home / ".config"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InstallScript,
+                         ::testing::Values(InstallKind{"ForOneUser", "--user", false},
+                                           InstallKind{"ForAllUsers", "--system", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The preset bar's manual button opens the user's own copy when there is
+// one (it may be newer), else the one installed for all users.
+TEST(ManualLocation, TheUsersCopyComesFirstThenTheSystems) {
+  TempFolder home("velora-home");
+  TempFolder system("velora-root");
+  const std::string own = home / kManualHomePath;
+  const std::string shared = system / "Velora Manual.pdf";
+  const char* homePath = home.path().c_str();
+  EXPECT_EQ(installedManual(homePath, shared.c_str()), std::nullopt);
+  writeFile(shared, "%PDF");
+  EXPECT_EQ(installedManual(homePath, shared.c_str()), shared);
+  EXPECT_EQ(installedManual(nullptr, shared.c_str()), shared) << "no home folder known";
+  EXPECT_EQ(installedManual("", shared.c_str()), shared);
+  fs::create_directories(own);  // a folder where the file belongs is no manual
+  EXPECT_EQ(installedManual(homePath, shared.c_str()), shared);
+  fs::remove(own);
+  writeFile(own, "%PDF");
+  EXPECT_EQ(installedManual(homePath, shared.c_str()), own);
+}
+
+// Wrong forms of the command are refused before anything is built, written
+// or removed.
+TEST(InstallScriptUsage, WrongFormsAreRefused) {
+  TempFolder home("velora-home");
+  TempFolder root("velora-root");
+  ScopedEnv homeVariable("HOME", home.path().c_str());
+  ScopedEnv destdir("DESTDIR", root.path().c_str());
+  const std::vector<std::vector<std::string>> refused = {
+      {"--everywhere"},
+      {"--user", "--system", "--from", kBuild},
+      {"--system", "--from"},
+      {"--uninstall", "--from", kBuild},
+      {"--user", "--from", kBuild},  // DESTDIR is for the install for all users
+  };
+  for (const auto& arguments : refused) {
+    std::string shown;
+    for (const std::string& a : arguments) shown += a + " ";
+    EXPECT_EQ(runInstallScript(arguments), 2) << shown;
+  }
+  EXPECT_TRUE(fs::is_empty(home.path()));
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+}  // namespace

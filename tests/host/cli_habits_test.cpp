@@ -80,6 +80,31 @@ TEST(VeloraHostHabits, AUsageErrorIsOneLinePointingAtTheHelp) {
   }
 }
 
+// An empty IN or OUT is most often a script's unset variable: a usage
+// error that reads and writes nothing, where taking it for "no file" would
+// put the test signal over OUT.
+TEST(VeloraHostHabits, AnEmptyInOrOutIsAUsageError) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(100, 0.1f)), 44100));
+  ASSERT_TRUE(writeSound(dir + "/mix.wav", Audio(2, std::vector<float>(100, 0.2f)), 44100));
+  const std::string mix = readFileBytes(dir + "/mix.wav");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"'' mix.wav", "IN is an empty name (leave IN out for the test signal)"},
+      {"\"$UNSET\" mix.wav --save-bank b.fxb",
+       "IN is an empty name (leave IN out for the test signal)"},
+      {"in.wav ''", "OUT is an empty name"},
+      {"in.wav '' --save-bank b.fxb", "OUT is an empty name"},
+  };
+  for (const auto& [arguments, what] : cases) {
+    RunResult r = runHost("process " + kProbe + " " + arguments, dir);
+    EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output, "velora-host: " + what + " (see 'velora-host --help')\n") << arguments;
+  }
+  EXPECT_EQ(readFileBytes(dir + "/mix.wav"), mix);
+  EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"in.wav", "mix.wav"}));
+}
+
 // The plug-ins design their filters for 5000 to 200000 Hz only; a file or a
 // test signal at another rate is refused before anything is written.
 TEST(VeloraHostHabits, RatesOutsideWhatThePluginsDesignForAreRefused) {

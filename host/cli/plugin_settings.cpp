@@ -1,8 +1,12 @@
 #include "host/cli/plugin_settings.h"
 
+#include <vector>
+
 #include "host/cli/commands.h"
 #include "host/cli/output_paths.h"
+#include "host/cli/printable_text.h"
 #include "host/cli/program_choice.h"
+#include "host/cli/startup_program.h"
 #include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
 
@@ -71,6 +75,37 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
   return true;
 }
 
+// The program in effect once the files are loaded and a program chosen,
+// and where it came from.
+bool showProgram(PluginHost& host, const ProcessOptions& options, std::string& error) {
+  std::optional<ChosenProgram> program;
+  std::string origin;
+  if (options.program) {
+    program = chooseProgram(host, *options.program, error);
+    if (!program) return false;
+  } else {
+    program = currentProgram(host);
+    if (!options.loadPreset.empty())
+      origin = "from the program file " + options.loadPreset;
+    else if (!options.loadBank.empty())
+      origin = "the current program of the bank file " + options.loadBank;
+    else
+      origin = startupProgramOrigin(host);
+  }
+  if (program)
+    printField("program:", std::to_string(program->index) + " \"" +
+                               printableText(program->name) + "\"" +
+                               (origin.empty() ? "" : " (" + origin + ")"));
+  return true;
+}
+
+std::string parameterText(PluginHost& host, int32_t index) {
+  std::string shown = host.getParameterName(index) + " = " + host.getParameterDisplay(index);
+  const std::string label = host.getParameterLabel(index);
+  if (!label.empty()) shown += " " + label;
+  return std::to_string(index) + " " + shown;
+}
+
 }  // namespace
 
 bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error) {
@@ -80,26 +115,25 @@ bool applySettings(PluginHost& host, const ProcessOptions& options, std::string&
   if (!options.loadPreset.empty() &&
       !loadStateFile(host, options.loadPreset, ChunkFileKind::kProgram, error))
     return false;
-  if (options.program) {
-    auto chosen = chooseProgram(host, *options.program, error);
-    if (!chosen) return false;
-    printField("program:", std::to_string(chosen->index) + " \"" + chosen->name + "\"");
-  }
-  for (auto [index, value] : options.parameters) {
+  if (!showProgram(host, options, error)) return false;
+  const auto& sets = options.parameters;
+  std::vector<std::string> shown(sets.size());
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const auto [index, value] = sets[i];
     if (index >= host.numParams()) {
       error = "there is no parameter " + std::to_string(index) + " (the plug-in has " +
               std::to_string(host.numParams()) + ")";
       return false;
     }
     host.setParameter(index, value);
+    shown[i] = parameterText(host, index);
   }
-  // Shown once all are set: a parameter may change how another displays.
-  for (const auto& set : options.parameters) {
-    const int32_t index = set.first;
-    std::string shown = host.getParameterName(index) + " = " + host.getParameterDisplay(index);
-    const std::string label = host.getParameterLabel(index);
-    if (!label.empty()) shown += " " + label;
-    printField("set:", std::to_string(index) + " " + shown);
+  // A parameter may change how another displays: each is shown as it is
+  // once all are set, but one set again later as it was when set.
+  for (size_t i = 0; i < sets.size(); ++i) {
+    bool setAgain = false;
+    for (size_t j = i + 1; j < sets.size(); ++j) setAgain = setAgain || sets[j].first == sets[i].first;
+    printField("set:", setAgain ? shown[i] : parameterText(host, sets[i].first));
   }
   return true;
 }

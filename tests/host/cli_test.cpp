@@ -131,23 +131,40 @@ TEST(VeloraHostCli, TheTestSignalShowsWhereTheImpulseComesOut) {
     EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
 }
 
+// Each run says which program is in effect and where it came from, and
+// each --set as it was set, even when a later one sets it again.
 TEST(VeloraHostCli, ProgramsAndParametersSayWhatWasApplied) {
   TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  std::ofstream(dir + "/mine.fxb", std::ios::binary) << bankFile("my own bank chunk");
+  std::string name = "Mine";
+  name.resize(28, '\0');
+  std::ofstream(dir + "/mine.fxp", std::ios::binary) << chunkFileBytes("FPCh", name, 3, "prog");
   struct Case {
     std::string arguments;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"--program 2", {"program:        2 \"Dark\""}},
-      {"--program bright", {"program:        1 \"Bright\""}},
+      {"--program 2", {"program:        2 \"Dark\"\n"}},
+      {"--program bright", {"program:        1 \"Bright\"\n"}},
+      {"", {"program:        0 \"Init\" (the plug-in's start-up program)\n"}},
+      {"--load-bank mine.fxb",
+       {"program:        0 \"Init\" (the current program of the bank file mine.fxb)\n"}},
+      {"--load-bank mine.fxb --load-preset mine.fxp",
+       {"program:        0 \"Init\" (from the program file mine.fxp)\n"}},
+      {"--load-bank mine.fxb --program 1", {"program:        1 \"Bright\"\n"}},
       {"--set 0=0.25 --set 1=0.5",
-       {"set:            0 Gain = 0.25 x", "set:            1 Delay = 32 smp"}},
+       {"set:            0 Gain = 0.25 x\n", "set:            1 Delay = 32 smp\n"}},
+      {"--set 0=0.25 --set 1=0.5 --set 0=0.75",
+       {"set:            0 Gain = 0.25 x\nset:            1 Delay = 32 smp\n"
+        "set:            0 Gain = 0.75 x\n"}},
   };
   for (const Case& c : cases) {
-    RunResult r = runHost("process " + kProbe + " " + c.arguments, folder.path());
+    RunResult r = runHost("process " + kProbe + " " + c.arguments, dir);
     ASSERT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.output;
     for (const std::string& expected : c.expected)
       EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
+    EXPECT_EQ(r.output.find("program:"), r.output.rfind("program:")) << r.output;
   }
 }
 

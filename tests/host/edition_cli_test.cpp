@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "presets/bank_chunk.h"
 #include "host/vst_chunk_file.h"
+#include "platform/preferences.h"
+#include "presets/bank_chunk.h"
+#include "presets/preset_buffer_format.h"
 #include "sdk/vst/aeffect.h"
 #include "tests/host/cli_support.h"
 #include "tests/support/file_bytes.h"
@@ -19,6 +23,17 @@ namespace {
 const std::string kPlugins = VELORA_PLUGIN_DIR;
 constexpr auto kArdenId = static_cast<uint32_t>(fourCharCode("Vxa1"));
 
+struct EditionIds {
+  const char* name;
+  uint32_t id;
+  const char* domain;  // of its preferences
+};
+const EditionIds kEditions[] = {
+    {"VeloraArden", kArdenId, "com.vantor.VeloraArden"},
+    {"VeloraBrisk", static_cast<uint32_t>(fourCharCode("Vxb1")), "com.vantor.VeloraBrisk"},
+    {"VeloraCove", static_cast<uint32_t>(fourCharCode("Vxc1")), "com.vantor.VeloraCove"},
+};
+
 ChunkPrograms programsInBankFile(const std::string& path) {
   const std::string bytes = readFileBytes(path);
   std::string error;
@@ -28,6 +43,22 @@ ChunkPrograms programsInBankFile(const std::string& path) {
   auto programs = readChunkPrograms(file->chunk.data(), file->chunk.size(), kArdenId);
   EXPECT_TRUE(programs) << path;
   return programs.value_or(ChunkPrograms{});
+}
+
+// The 21 programs of a bank file's chunk.
+ProgramStore programsOfBankFile(const std::string& path, uint32_t id) {
+  const std::string bytes = readFileBytes(path);
+  std::string error;
+  auto file = readChunkFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+  ProgramStore programs{};
+  if (!file || file->chunk.size() < kChunkHeadSize) return programs;
+  auto bank = openStoredBuffer(file->chunk.data() + kChunkHeadSize,
+                               file->chunk.size() - kChunkHeadSize, id, false);
+  NamedPrograms named;
+  EXPECT_TRUE(bank && readBankRecords(ByteReader(bank->body, bank->bodySize, bank->swap),
+                                      bank->header.recordCount, programs, PresetRecord{}, named))
+      << path;
+  return programs;
 }
 
 }  // namespace
@@ -144,4 +175,72 @@ TEST(EditionCli, BankAndProgramFilesRoundTrip) {
   r = runHost("process " + kPlugins + "/VeloraCove.so --load-bank a.fxb", dir);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(contains(r.output, "belongs to plug-in Vxa1")) << r.output;
+}
+
+// Every run says which program is in effect and where it came from: the
+// default program or bank the user stored for the edition, or its factory
+// program 0.  Names from files are printed with their control characters
+// escaped, so that none reaches the terminal.
+TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  const std::string stored = dir + "/config/vantor";
+  const std::string loud = "Loud\x1b[2J\a\r";
+  const std::string loudShown = "Loud\\x1b[2J\\a\\r";
+  for (const EditionIds& edition : kEditions) {
+    const std::string plugin = kPlugins + "/" + edition.name + ".so";
+    std::filesystem::remove_all(dir + "/config");
+    RunResult r = runHost("process " + plugin + " --save-bank factory.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(
+        r.output, "program:        0 \"Flat\" (the plug-in's start-up program: its factory "
+                  "program 0)\n"))
+        << r.output;
+
+    ProgramStore programs = programsOfBankFile(dir + "/factory.fxb", edition.id);
+    setPresetRecordName(programs[0], loud);
+    const std::vector<uint8_t> bank = makeBankBuffer(programs.data(), 0, edition.id, {});
+    ChunkFile file;
+    file.pluginId = static_cast<int32_t>(edition.id);
+    file.count = 1;
+    file.chunk = makeBankChunk(bank, edition.id);
+    const std::vector<uint8_t> bankFile = writeChunkFile(file);
+    std::ofstream(dir + "/loud.fxb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bankFile.data()),
+               static_cast<std::streamsize>(bankFile.size()));
+    r = runHost("process " + plugin + " --load-bank loud.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"" + loudShown +
+                                       "\" (the current program of the bank file loud.fxb)\n"))
+        << r.output;
+
+    {
+      Preferences preferences(edition.domain, stored);
+      preferences.setValue("DefaultBank", PreferenceData(bank.begin(), bank.end()));
+      ASSERT_TRUE(preferences.synchronize());
+    }
+    r = runHost("process " + plugin, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"" + loudShown +
+                                       "\" (the plug-in's start-up program: program 0 of its "
+                                       "stored default bank)\n"))
+        << r.output;
+    r = runHost("info " + plugin, dir);
+    EXPECT_TRUE(contains(r.output, "      0  " + loudShown + "  (current)\n")) << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
+
+    PresetRecord soft = programs[3];
+    setPresetRecordName(soft, "Soft\b\b");
+    const std::vector<uint8_t> preset = makePresetBuffer(soft, edition.id, {});
+    {
+      Preferences preferences(edition.domain, stored);
+      preferences.setValue("DefaultPreset", PreferenceData(preset.begin(), preset.end()));
+      ASSERT_TRUE(preferences.synchronize());
+    }
+    r = runHost("process " + plugin, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"Soft\\b\\b\" (the plug-in's start-up "
+                                   "program: its stored default program)\n"))
+        << r.output;
+  }
 }

@@ -1,11 +1,13 @@
 #include "host/cli/plugin_settings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "host/cli/commands.h"
-#include "host/cli/output_paths.h"
 #include "host/cli/printable_text.h"
 #include "host/cli/program_choice.h"
+#include "host/cli/replacing_file.h"
 #include "host/cli/startup_program.h"
 #include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
@@ -16,13 +18,22 @@ namespace {
 // from filling the memory.
 constexpr size_t kMaxFileBytes = 64 << 20;
 
+std::string readFailure(FileReadStatus status) {
+  switch (status) {
+    case FileReadStatus::kMissing: return std::strerror(ENOENT);
+    case FileReadStatus::kTooLarge: return "too large for a VST file";
+    // The system's reason of the open or read that failed.
+    default: return errno != 0 ? std::strerror(errno) : "it cannot be read";
+  }
+}
+
 bool loadStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind,
                    std::string& error) {
   std::string bytes;
+  errno = 0;
   const FileReadStatus status = readWholeFile(path, kMaxFileBytes, bytes);
   if (status != FileReadStatus::kOk) {
-    error = "cannot read '" + path + "'" +
-            (status == FileReadStatus::kTooLarge ? ": too large for a VST file" : "");
+    error = "cannot read '" + path + "': " + readFailure(status);
     return false;
   }
   std::string why;
@@ -64,13 +75,7 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
     return false;
   }
   const std::vector<uint8_t> bytes = writeChunkFile(file);
-  // Through a symbolic link to its target, keeping an existing file's bits.
-  const std::string target = writeTarget(path);
-  if (!replaceFileAtomically(target, std::string(bytes.begin(), bytes.end()),
-                             keptPermissions(target, 0644))) {
-    error = "cannot write '" + path + "'";
-    return false;
-  }
+  if (!replaceFile(path, std::string(bytes.begin(), bytes.end()), error)) return false;
   printField("saved:", std::string(chunkFileKindText(kind)) + " " + path);
   return true;
 }

@@ -204,6 +204,15 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv,
     return std::nullopt;
   }
   line.plugin = positional[0];
+  // An empty name is most often a script's unset variable: taking it as
+  // "no file" would put the test signal over OUT, or write nothing.
+  for (size_t i = 1; i < positional.size(); ++i) {
+    if (positional[i].empty()) {
+      error = std::string(i == 1 ? "IN" : "OUT") + " is an empty name" +
+              (i == 1 ? " (leave IN out for the test signal)" : "");
+      return std::nullopt;
+    }
+  }
   if (positional.size() > 1) p.input = positional[1];
   if (positional.size() > 2) p.output = positional[2];
   if (p.sampleRate && !p.input.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/cli/commands.h"
+#include "host/cli/printable_text.h"
 #include "host/cli/program_choice.h"
 #include "host/plugin_host.h"
 
@@ -97,7 +98,7 @@ int runInfo(const std::string& plugin) {
     printField("programs:", std::to_string(programs.names.size()));
   }
   for (size_t i = 0; i < programs.names.size(); ++i) {
-    std::printf("  %5zu  %s%s\n", i, programs.names[i].c_str(),
+    std::printf("  %5zu  %s%s\n", i, printableText(programs.names[i]).c_str(),
                 static_cast<int32_t>(i) == programs.current ? "  (current)" : "");
   }
   return 0;

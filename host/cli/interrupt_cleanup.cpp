@@ -1,64 +1,105 @@
 #include "host/cli/interrupt_cleanup.h"
 
-#include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ};
 
-// Set only while the signals are held; read only by the handler.
-char gPath[PATH_MAX];
-volatile sig_atomic_t gArmed = 0;
+struct Cleanup {
+  std::mutex mutex;
+  std::vector<std::string> files;
+  int lineFd = -1;
+  size_t lineWidth = 0;
+  sigset_t taken;  // the signals not ignored when the process started
+};
 
-sigset_t heldSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kSignals) sigaddset(&set, signal);
-  return set;
+// Never destroyed: the signal thread may still use it while the process
+// exits.
+Cleanup& cleanup() {
+  static Cleanup* state = [] {
+    auto* made = new Cleanup;
+    sigemptyset(&made->taken);
+    return made;
+  }();
+  return *state;
 }
 
-// Async-signal-safe: unlink, sigaction and raise only.
-void onInterrupt(int signal) {
-  if (gArmed) unlink(gPath);
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  // Delivered once the handler returns and the signal is no longer blocked.
+// Called with the mutex held.
+void cleanUp(Cleanup& state) {
+  for (const std::string& file : state.files) unlink(file.c_str());
+  state.files.clear();
+  if (state.lineFd >= 0 && state.lineWidth > 0) {
+    const std::string clear = "\r" + std::string(state.lineWidth, ' ') + "\r";
+    [[maybe_unused]] const ssize_t written = write(state.lineFd, clear.data(), clear.size());
+  }
+  state.lineWidth = 0;
+}
+
+// The signal's own action (the process ends) once it reaches this thread.
+[[noreturn]] void endWith(int signal) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
   raise(signal);
+  _exit(128 + signal);
 }
 
-void installHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  action.sa_mask = heldSignals();
-  for (int signal : kSignals) {
-    struct sigaction old {};
-    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
+[[noreturn]] void takeSignals() {
+  Cleanup& state = cleanup();
+  for (;;) {
+    int signal = 0;
+    if (sigwait(&state.taken, &signal) != 0) continue;
+    // Held until the process ends: nothing new is written meanwhile.
+    state.mutex.lock();
+    cleanUp(state);
+    endWith(signal);
   }
 }
 
 }  // namespace
 
-InterruptHold::InterruptHold() {
-  const sigset_t set = heldSignals();
-  sigprocmask(SIG_BLOCK, &set, &before_);
+void takeInterruptsInOneThread() {
+  Cleanup& state = cleanup();
+  for (int signal : kSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+      sigaddset(&state.taken, signal);
+  }
+  pthread_sigmask(SIG_BLOCK, &state.taken, nullptr);
+  std::thread(takeSignals).detach();
 }
 
-InterruptHold::~InterruptHold() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+InterruptHold::InterruptHold() : lock_(cleanup().mutex) {}
 
-void removeOnInterrupt(const char* path) {
-  installHandlers();
-  gArmed = 0;
-  if (!path || std::strlen(path) >= sizeof gPath) return;
-  std::strcpy(gPath, path);
-  gArmed = 1;
+void removeOnInterrupt(const std::string& path) { cleanup().files.push_back(path); }
+
+void keepOnInterrupt(const std::string& path) {
+  auto& files = cleanup().files;
+  files.erase(std::remove(files.begin(), files.end(), path), files.end());
+}
+
+void clearOnInterrupt(int fd, size_t width) {
+  cleanup().lineFd = fd;
+  cleanup().lineWidth = width;
+}
+
+void endForOwnSignal() {
+  Cleanup& state = cleanup();
+  InterruptHold hold;
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return;
+  for (int signal : kSignals) {
+    if (sigismember(&state.taken, signal) && sigismember(&pending, signal)) {
+      cleanUp(state);
+      endWith(signal);
+    }
+  }
 }

@@ -1,24 +1,46 @@
-// A file being written that is not to outlive the process: when SIGINT,
-// SIGTERM or SIGHUP ends it, the file is removed first and the process then
-// ends as the signal asks (exit status 128 + the signal's number).  A signal
-// the process was told to ignore (nohup) stays ignored.
+// Files being written that are not to outlive the process, and a progress
+// line that is not to stay on the terminal.  When SIGINT (Ctrl-C), SIGQUIT
+// (Ctrl-\), SIGTERM, SIGHUP or SIGXFSZ (past the file size limit) ends the
+// process, the files are removed and the line cleared first, and the
+// process then ends as the signal asks (exit status 128 + its number).  A
+// signal the process was told to ignore (nohup) stays ignored.
+//
+// A signal may land on any thread, the plug-in's among them, and arrive
+// between a file's creation and its registration here.  So the signals are
+// held back in every thread and taken in one thread of our own, which acts
+// only while no InterruptHold is alive.
 #pragma once
 
-#include <signal.h>
+#include <cstddef>
+#include <mutex>
+#include <string>
 
-// Holds those signals back while alive, so that the file and its name
+// Holds the signals back in the calling thread, and so in every thread it
+// starts afterwards (they inherit the mask), and starts the thread that
+// takes them.  Called first in main, before any other thread exists.
+void takeInterruptsInOneThread();
+
+// While alive, no signal is acted on: a file and its registration here
 // change together.
 class InterruptHold {
  public:
   InterruptHold();
-  ~InterruptHold();
   InterruptHold(const InterruptHold&) = delete;
   InterruptHold& operator=(const InterruptHold&) = delete;
 
  private:
-  sigset_t before_;
+  std::unique_lock<std::mutex> lock_;
 };
 
-// The file to remove on such a signal, nullptr for none; called while an
-// InterruptHold is alive.  A name too long to keep is not kept.
-void removeOnInterrupt(const char* path);
+// Called while an InterruptHold is alive.
+void removeOnInterrupt(const std::string& path);
+void keepOnInterrupt(const std::string& path);
+// The line last written on the terminal fd: width characters to clear (0:
+// none).
+void clearOnInterrupt(int fd, size_t width);
+
+// A signal directed at the calling thread itself while it held them back
+// (SIGXFSZ when its own write passed the file size limit: the write failed
+// instead) ends the process now, as it asks; called once the files are
+// cleaned up.  Returns when there is none.
+void endForOwnSignal();

@@ -1,12 +1,15 @@
 // velora-host: loads a VST 2.4 plug-in .so, shows what it reports and runs
 // audio through it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "host/cli/cli_options.h"
 #include "host/cli/commands.h"
+#include "host/cli/interrupt_cleanup.h"
 
 void reportError(const std::string& message) {
   std::fprintf(stderr, "velora-host: %s\n", message.c_str());
@@ -16,30 +19,55 @@ void printField(const char* label, const std::string& text) {
   std::printf("%-16s%s\n", label, text.c_str());
 }
 
+namespace {
+
+int runCommand(const CommandLine& line) {
+  switch (line.command) {
+    case Command::kHelp:
+      std::fputs(kUsage, stdout);
+      return 0;
+    case Command::kVersion:
+      std::printf("velora-host %s\n", VELORA_VERSION);
+      return 0;
+    case Command::kInfo:
+      return runInfo(line.plugin);
+    case Command::kProcess:
+      return runProcess(line.plugin, line.process);
+  }
+  return 1;
+}
+
+// What was printed reached standard output (not a full disk, a closed
+// descriptor): else the reason is reported and the run has failed.
+bool standardOutputWritten() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return true;
+  reportError(std::string("cannot write standard output") +
+              (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  int status = 1;
   try {
+    // Before the plug-in starts any thread.
+    takeInterruptsInOneThread();
     std::string error;
     auto line = parseCommandLine(argc, argv, error);
     if (!line) {
       reportError(error + " (see 'velora-host --help')");
       return 2;
     }
-    switch (line->command) {
-      case Command::kHelp:
-        std::fputs(kUsage, stdout);
-        return 0;
-      case Command::kVersion:
-        std::printf("velora-host %s\n", VELORA_VERSION);
-        return 0;
-      case Command::kInfo:
-        return runInfo(line->plugin);
-      case Command::kProcess:
-        return runProcess(line->plugin, line->process);
-    }
+    status = runCommand(*line);
   } catch (const std::bad_alloc&) {
     reportError("out of memory");
   } catch (const std::exception& e) {
     reportError(e.what());
   }
-  return 1;
+  endForOwnSignal();
+  if (!standardOutputWritten()) return 1;
+  return status;
 }

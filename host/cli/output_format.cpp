@@ -13,14 +13,19 @@ struct Extension {
 };
 
 constexpr Extension kExtensions[] = {
-    {"wav", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, "WAV, 32-bit float", true}},
-    {"aiff", {SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "AIFF-C, 32-bit float", true}},
-    {"aif", {SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "AIFF-C, 32-bit float", true}},
-    {"flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, "FLAC, 24-bit", false}},
-    {"ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, "Ogg Vorbis", false}},
+    {"wav", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, "WAV, 32-bit float", nullptr}},
+    {"aiff", {SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "AIFF-C, 32-bit float", nullptr}},
+    {"aif", {SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "AIFF-C, 32-bit float", nullptr}},
+    {"flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, "FLAC, 24-bit", "clipped it"}},
+    // Vorbis codes the signal's shape, not whole-number samples: it keeps
+    // the overs, for a player to clip or turn down.
+    {"ogg",
+     {SF_FORMAT_OGG | SF_FORMAT_VORBIS, "Ogg Vorbis",
+      "keeps it as it is, but a player may clip it"}},
 };
 
-constexpr OutputFormat kRf64 = {SF_FORMAT_RF64 | SF_FORMAT_FLOAT, "RF64 WAV, 32-bit float", true};
+constexpr OutputFormat kRf64 = {SF_FORMAT_RF64 | SF_FORMAT_FLOAT, "RF64 WAV, 32-bit float",
+                                nullptr};
 
 // Every type with a 32-bit header writes 32-bit float samples.
 constexpr uint64_t kSampleBytes = 4;

@@ -9,8 +9,10 @@
 struct OutputFormat {
   int sndfileFormat;        // libsndfile's major type | subtype
   const char* description;  // "FLAC, 24-bit"
-  // Float formats: samples beyond full scale and non-finite ones survive.
-  bool holdsOvers;
+  // What the format makes of samples beyond full scale, to finish "the
+  // output goes beyond full scale; <description> ..."; null for the float
+  // formats, which keep them as they are.
+  const char* overs;
 };
 
 // By the name's extension, in any letter case: .wav and .aiff/.aif as

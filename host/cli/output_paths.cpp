@@ -83,12 +83,6 @@ std::string writeTarget(const std::string& path) {
   return target;
 }
 
-unsigned keptPermissions(const std::string& path, unsigned fallback) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return fallback;
-  return info.st_mode & 07777;
-}
-
 bool checkOutputPaths(const ProcessOptions& options, std::string& error) {
   struct Named {
     const char* option;

@@ -1,8 +1,14 @@
 #include "host/cli/plugin_settings.h"
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include "host/cli/commands.h"
-#include "host/cli/output_paths.h"
+#include "host/cli/printable_text.h"
 #include "host/cli/program_choice.h"
+#include "host/cli/replacing_file.h"
+#include "host/cli/startup_program.h"
 #include "host/vst_chunk_file.h"
 #include "platform/atomic_file.h"
 
@@ -12,13 +18,22 @@ namespace {
 // from filling the memory.
 constexpr size_t kMaxFileBytes = 64 << 20;
 
+std::string readFailure(FileReadStatus status) {
+  switch (status) {
+    case FileReadStatus::kMissing: return std::strerror(ENOENT);
+    case FileReadStatus::kTooLarge: return "too large for a VST file";
+    // The system's reason of the open or read that failed.
+    default: return errno != 0 ? std::strerror(errno) : "it cannot be read";
+  }
+}
+
 bool loadStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind,
                    std::string& error) {
   std::string bytes;
+  errno = 0;
   const FileReadStatus status = readWholeFile(path, kMaxFileBytes, bytes);
   if (status != FileReadStatus::kOk) {
-    error = "cannot read '" + path + "'" +
-            (status == FileReadStatus::kTooLarge ? ": too large for a VST file" : "");
+    error = "cannot read '" + path + "': " + readFailure(status);
     return false;
   }
   std::string why;
@@ -60,15 +75,40 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
     return false;
   }
   const std::vector<uint8_t> bytes = writeChunkFile(file);
-  // Through a symbolic link to its target, keeping an existing file's bits.
-  const std::string target = writeTarget(path);
-  if (!replaceFileAtomically(target, std::string(bytes.begin(), bytes.end()),
-                             keptPermissions(target, 0644))) {
-    error = "cannot write '" + path + "'";
-    return false;
-  }
+  if (!replaceFile(path, std::string(bytes.begin(), bytes.end()), error)) return false;
   printField("saved:", std::string(chunkFileKindText(kind)) + " " + path);
   return true;
+}
+
+// The program in effect once the files are loaded and a program chosen,
+// and where it came from.
+bool showProgram(PluginHost& host, const ProcessOptions& options, std::string& error) {
+  std::optional<ChosenProgram> program;
+  std::string origin;
+  if (options.program) {
+    program = chooseProgram(host, *options.program, error);
+    if (!program) return false;
+  } else {
+    program = currentProgram(host);
+    if (!options.loadPreset.empty())
+      origin = "from the program file " + options.loadPreset;
+    else if (!options.loadBank.empty())
+      origin = "the current program of the bank file " + options.loadBank;
+    else
+      origin = startupProgramOrigin(host);
+  }
+  if (program)
+    printField("program:", std::to_string(program->index) + " \"" +
+                               printableText(program->name) + "\"" +
+                               (origin.empty() ? "" : " (" + origin + ")"));
+  return true;
+}
+
+std::string parameterText(PluginHost& host, int32_t index) {
+  std::string shown = host.getParameterName(index) + " = " + host.getParameterDisplay(index);
+  const std::string label = host.getParameterLabel(index);
+  if (!label.empty()) shown += " " + label;
+  return std::to_string(index) + " " + shown;
 }
 
 }  // namespace
@@ -80,26 +120,25 @@ bool applySettings(PluginHost& host, const ProcessOptions& options, std::string&
   if (!options.loadPreset.empty() &&
       !loadStateFile(host, options.loadPreset, ChunkFileKind::kProgram, error))
     return false;
-  if (options.program) {
-    auto chosen = chooseProgram(host, *options.program, error);
-    if (!chosen) return false;
-    printField("program:", std::to_string(chosen->index) + " \"" + chosen->name + "\"");
-  }
-  for (auto [index, value] : options.parameters) {
+  if (!showProgram(host, options, error)) return false;
+  const auto& sets = options.parameters;
+  std::vector<std::string> shown(sets.size());
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const auto [index, value] = sets[i];
     if (index >= host.numParams()) {
       error = "there is no parameter " + std::to_string(index) + " (the plug-in has " +
               std::to_string(host.numParams()) + ")";
       return false;
     }
     host.setParameter(index, value);
+    shown[i] = parameterText(host, index);
   }
-  // Shown once all are set: a parameter may change how another displays.
-  for (const auto& set : options.parameters) {
-    const int32_t index = set.first;
-    std::string shown = host.getParameterName(index) + " = " + host.getParameterDisplay(index);
-    const std::string label = host.getParameterLabel(index);
-    if (!label.empty()) shown += " " + label;
-    printField("set:", std::to_string(index) + " " + shown);
+  // A parameter may change how another displays: each is shown as it is
+  // once all are set, but one set again later as it was when set.
+  for (size_t i = 0; i < sets.size(); ++i) {
+    bool setAgain = false;
+    for (size_t j = i + 1; j < sets.size(); ++j) setAgain = setAgain || sets[j].first == sets[i].first;
+    printField("set:", setAgain ? shown[i] : parameterText(host, sets[i].first));
   }
   return true;
 }

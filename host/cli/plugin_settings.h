@@ -8,7 +8,8 @@
 #include "host/plugin_host.h"
 
 // Loads the files, then applies the program, then the parameters, printing
-// each as it is applied.  False, with the reason in error, at the first that
+// each as it is applied, and the program in effect with where it came from
+// (the files, --program, or what the plug-in started with).  False, with the reason in error, at the first that
 // fails.
 bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error);
 

@@ -79,29 +79,23 @@ std::unique_ptr<SoundFileWriter> createOutput(const std::string& path, const Out
                 : nullptr;
 }
 
-void reportNonFiniteInput(const std::string& input, const NonFiniteTally& tally) {
-  if (tally.count() == 0) return;
+// "3 samples that are not finite numbers ..., the first at frame 100 of
+// channel 2; they went into the plug-in as 0"
+std::string badSamplesText(const NonFiniteTally& tally, const std::string& fate) {
   const bool one = tally.count() == 1;
-  reportError("warning: '" + input + "' holds " + std::to_string(tally.count()) +
-              (one ? " sample that is" : " samples that are") +
-              " not finite numbers (NaN or infinite), the " + (one ? "one" : "first") +
-              " at frame " + std::to_string(tally.firstFrame()) + " of channel " +
-              std::to_string(tally.firstChannel()));
+  return std::to_string(tally.count()) +
+         (one ? " sample that is not a finite number" : " samples that are not finite numbers") +
+         " (NaN or infinite) or beyond the range of 32-bit float, the " +
+         (one ? "one" : "first") + " at frame " + std::to_string(tally.firstFrame()) +
+         " of channel " + std::to_string(tally.firstChannel()) + "; " +
+         (one ? "it " : "they ") + fate + " as 0";
 }
 
-// What a format without overs or non-finite numbers made of them.
-void reportOutputChanges(const SoundFileWriter& writer) {
-  const char* description = writer.format().description;
-  if (writer.clippedSamples() > 0)
-    reportError(std::string("warning: the output goes beyond full scale; ") + description +
-                " clipped it");
-  if (writer.zeroedSamples() > 0) {
-    const bool one = writer.zeroedSamples() == 1;
-    reportError("warning: " + std::to_string(writer.zeroedSamples()) +
-                (one ? " output sample was" : " output samples were") + " not finite numbers; " +
-                description + " holds none, so " + (one ? "it was" : "they were") +
-                " written as 0");
-  }
+// What a format that does not keep overs as they are made of them.
+void reportOvers(const SoundFileWriter& writer) {
+  if (writer.overSamples() > 0)
+    reportError(std::string("warning: the output goes beyond full scale; ") +
+                writer.format().description + " " + writer.format().overs);
 }
 
 }  // namespace
@@ -124,7 +118,7 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError(error);
       return 1;
     }
-    if (reader->announcedFrames() == 0) {
+    if (reader->frames() == uint64_t{0}) {
       reportError("'" + options.input + "' holds no audio frames");
       return 1;
     }
@@ -170,16 +164,14 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                                 ", blocks of " + std::to_string(options.blockSize) + " frames");
   printField("latency:", std::to_string(latency) + " samples (reported)");
 
-  // As the header gives it; libsndfile says SF_COUNT_MAX when it cannot
-  // know the length.
-  const uint64_t inputFrames =
-      reader ? static_cast<uint64_t>(std::max<int64_t>(reader->announcedFrames(), 0))
-             : generated->audio.frames();
+  // As the header gives it: nothing when it leaves the length open.
+  const std::optional<uint64_t> inputFrames =
+      reader ? reader->frames() : std::optional<uint64_t>(generated->audio.frames());
   const bool compensate = format && !options.keepLatency;
   std::unique_ptr<SoundFileWriter> writer;
   if (format) {
     std::optional<uint64_t> frames;
-    if (inputFrames < SF_COUNT_MAX) frames = inputFrames + (compensate ? 0 : latency);
+    if (inputFrames) frames = *inputFrames + (compensate ? 0 : latency);
     writer = createOutput(options.output, *format, frames, sampleRate, host->numOutputs(),
                           reader ? reader->tags() : SoundTags{}, error);
     if (!writer) {
@@ -192,13 +184,17 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   LevelMeter outMeter(host->numOutputs());
   // Only the raw stream shows where the impulse comes out.
   if (generated) outMeter.watchPeak(generated->impulseFrame, generated->sweepStart);
+  // Bad samples go in and come out as 0, and the levels are those of the
+  // audio as it went.
   NonFiniteTally inTally(source.channels());
-  WatchedSource<NonFiniteTally> tallied(source, inTally);
-  MeteredSource metered(tallied, inMeter);
-  ProgressLine progress(stderr, inputFrames);
+  FiniteSource finite(source, inTally);
+  MeteredSource metered(finite, inMeter);
+  ProgressLine progress(stderr, inputFrames.value_or(0));
   WatchedSource<ProgressLine> shown(metered, progress);
   NullSink discard;
-  MeteredSink sink(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);
+  MeteredSink metering(writer ? static_cast<FrameSink*>(writer.get()) : &discard, outMeter);
+  NonFiniteTally outTally(host->numOutputs());
+  FiniteSink sink(metering, outTally, host->numOutputs());
   PluginProcessor processor(*host, options.doublePrecision);
   StreamSettings stream;
   stream.blockSize = options.blockSize;
@@ -213,19 +209,29 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
     return 1;
   }
   if (reader) {
-    if (const std::string readError = reader->readError(); !readError.empty()) {
-      reportError(readError);
+    // A decoder that stops in the data (a FLAC file cut short loses its
+    // sync) leaves what it decoded before, as a file cut short does.
+    const std::string readError = reader->readError();
+    if (!readError.empty() && (!reader->readErrorInData() || counts.framesIn == 0)) {
+      reportError("cannot read '" + options.input + "': " + readError);
       return 1;
     }
     if (counts.framesIn == 0) {
       reportError("'" + options.input + "' holds no audio frames");
       return 1;
     }
-    if (reader->cutShort() || counts.framesIn < inputFrames) {
+    const std::string frames = std::to_string(counts.framesIn);
+    if (!readError.empty()) {
+      reportError("warning: '" + options.input + "' is shorter than its header says, or " +
+                  "damaged (" + readError + "); processed the " + frames +
+                  " frames read before that");
+    } else if (reader->cutShort() || (inputFrames && counts.framesIn < *inputFrames)) {
       reportError("warning: '" + options.input + "' is shorter than its header says; " +
-                  "processed the " + std::to_string(counts.framesIn) + " frames it holds");
+                  "processed the " + frames + " frames it holds");
     }
-    reportNonFiniteInput(options.input, inTally);
+    if (inTally.count() > 0)
+      reportError("warning: '" + options.input + "' holds " +
+                  badSamplesText(inTally, "went into the plug-in"));
   }
   if (!saveStateFiles(*host, options, error)) {
     reportError(error);
@@ -246,7 +252,11 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   std::printf("levels:\n");
   printLevels("in", inMeter);
   printLevels("out", outMeter);
-  if (writer) reportOutputChanges(*writer);
+  if (writer) reportOvers(*writer);
+  if (outTally.count() > 0)
+    reportError("warning: the plug-in put out " +
+                badSamplesText(outTally, writer ? "went into '" + options.output + "'"
+                                                : "went into the levels"));
   if (generated) {
     for (int c = 0; c < outMeter.channels(); ++c) {
       const uint64_t peak = outMeter.peakFrame(c);

@@ -55,6 +55,13 @@ ProgramList listPrograms(PluginHost& host) {
   return programList(host, chunk);
 }
 
+std::optional<ChosenProgram> currentProgram(PluginHost& host) {
+  const ProgramList list = listPrograms(host);
+  if (list.current < 0 || static_cast<size_t>(list.current) >= list.names.size())
+    return std::nullopt;
+  return ChosenProgram{list.current, list.names[static_cast<size_t>(list.current)]};
+}
+
 std::optional<ChosenProgram> chooseProgram(PluginHost& host, const std::string& choice,
                                            std::string& error) {
   std::vector<uint8_t> chunk;

@@ -25,6 +25,9 @@ struct ChosenProgram {
   int32_t index;
   std::string name;
 };
+// The program in effect; nothing when the plug-in has no programs.
+std::optional<ChosenProgram> currentProgram(PluginHost& host);
+
 // choice: a program number, or a program name in any letter case.  Nothing,
 // with the reason in error, for a program the plug-in does not have or did
 // not take.

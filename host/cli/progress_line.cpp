@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/cli/interrupt_cleanup.h"
+
 ProgressLine::ProgressLine(std::FILE* out, uint64_t total)
     : out_(out && isatty(fileno(out)) ? out : nullptr),
       total_(total),
@@ -31,13 +33,18 @@ void ProgressLine::show() {
   // Written only when it changes: a few times a second at most.
   if (text == shown_) return;
   const size_t wider = shown_.size() > text.size() ? shown_.size() - text.size() : 0;
+  // Whole on the terminal before an interrupt clears it.
+  InterruptHold hold;
   std::fprintf(out_, "\r%s%s", text.c_str(), std::string(wider, ' ').c_str());
   std::fflush(out_);
+  clearOnInterrupt(fileno(out_), std::max(text.size(), shown_.size()));
   shown_ = std::move(text);
 }
 
 void ProgressLine::finish() {
   if (!out_ || shown_.empty()) return;
+  InterruptHold hold;
+  clearOnInterrupt(-1, 0);
   std::fprintf(out_, "\r%s\r", std::string(shown_.size(), ' ').c_str());
   std::fflush(out_);
   shown_.clear();

@@ -1,7 +1,8 @@
 // A line on a terminal showing how far a run has come: the share of the
 // input read and the time since it began, rewritten in place as the run
-// goes on and cleared at its end.  On anything but a terminal (a file, a
-// pipe) it shows nothing.
+// goes on and cleared at its end, or when a signal ends the run (see
+// interrupt_cleanup.h).  On anything but a terminal (a file, a pipe) it
+// shows nothing.
 #pragma once
 
 #include <chrono>

@@ -1,16 +1,11 @@
 #include "host/cli/sound_file_writer.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "host/cli/interrupt_cleanup.h"
-#include "host/cli/output_paths.h"
 #include "host/cli/peak_stamp.h"
 
 namespace {
@@ -18,13 +13,6 @@ namespace {
 // Vorbis quality 0.7 (libsndfile's default is 0.4): transparent for most
 // material, for a tool whose output is meant to be listened to closely.
 constexpr double kVorbisCompression = 0.3;
-
-// The permission bits a new file gets from open(…, 0666) under the umask.
-mode_t newFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
 
 // Settings made before any audio is written.
 void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
@@ -39,21 +27,26 @@ void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
     double level = kVorbisCompression;
     sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   }
-  for (const SoundTag& tag : tags) sf_set_string(file, tag.type, tag.text.c_str());
+  for (const SoundTag& tag : tags.texts) sf_set_string(file, tag.type, tag.text.c_str());
+  if (!tags.broadcast.empty() && (major == SF_FORMAT_WAV || major == SF_FORMAT_RF64)) {
+    BroadcastInfo info = tags.broadcast.front();
+    // Only the coding history it holds: libsndfile refuses more room.
+    const size_t history =
+        std::min<size_t>(info.fields.coding_history_size, sizeof info.fields.coding_history);
+    sf_command(file, SFC_SET_BROADCAST_INFO, &info.fields,
+               offsetof(decltype(info.fields), coding_history) + history);
+  }
 }
 
 }  // namespace
 
-SoundFileWriter::SoundFileWriter(SNDFILE* file, int fd, const OutputFormat& format, int channels,
-                                 std::string path, std::string target, std::string temporary)
-    : file_(file),
-      fd_(fd),
+SoundFileWriter::SoundFileWriter(std::unique_ptr<ReplacingFile> file, const OutputFormat& format,
+                                 int channels, std::string path)
+    : replacing_(std::move(file)),
       format_(format),
       channels_(channels),
       maxFrames_(maxCountedFrames(format, channels)),
-      path_(std::move(path)),
-      target_(std::move(target)),
-      temporary_(std::move(temporary)) {}
+      path_(std::move(path)) {}
 
 std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path,
                                                          const OutputFormat& format,
@@ -69,22 +62,13 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path
             std::to_string(channels) + " channels at " + std::to_string(info.samplerate) + " Hz";
     return nullptr;
   }
-  std::string target = writeTarget(path);
-  std::string temporary = target + ".XXXXXX";
-  int fd;
-  {
-    InterruptHold hold;
-    fd = mkstemp(temporary.data());
-    if (fd >= 0) removeOnInterrupt(temporary.c_str());
-  }
-  if (fd < 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return nullptr;
-  }
-  std::unique_ptr<SoundFileWriter> writer(new SoundFileWriter(
-      nullptr, fd, format, channels, path, std::move(target), std::move(temporary)));
-  fchmod(fd, keptPermissions(writer->target_, newFileMode()));
-  // The descriptor stays ours, to flush it to the disk before the rename.
+  auto replacing = ReplacingFile::create(path, error);
+  if (!replacing) return nullptr;
+  const int fd = replacing->fd();
+  std::unique_ptr<SoundFileWriter> writer(
+      new SoundFileWriter(std::move(replacing), format, channels, path));
+  // The descriptor stays the replacing file's, to flush it to the disk
+  // before the rename.
   writer->file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (!writer->file_) {
     error = "cannot write '" + path + "': " + sf_strerror(nullptr);
@@ -96,11 +80,13 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path
 
 SoundFileWriter::~SoundFileWriter() {
   if (file_) sf_close(file_);
-  if (fd_ >= 0) close(fd_);
-  if (committed_) return;
-  InterruptHold hold;
-  unlink(temporary_.c_str());
-  removeOnInterrupt(nullptr);
+}
+
+std::string SoundFileWriter::failure() const {
+  // libsndfile passes some system errors on as its own (Vorbis as an
+  // "Unspecified internal error"); errno still tells.
+  if (errno != 0) return std::strerror(errno);
+  return sf_strerror(file_);
 }
 
 bool SoundFileWriter::write(const double* frames, size_t count) {
@@ -110,22 +96,14 @@ bool SoundFileWriter::write(const double* frames, size_t count) {
              " can count (4 GiB); write .wav (RF64 past 4 GiB) or .flac instead";
     return false;
   }
-  const double* out = frames;
-  if (!format_.holdsOvers) {
-    finite_.assign(frames, frames + count * static_cast<size_t>(channels_));
-    for (double& sample : finite_) {
-      if (!std::isfinite(sample)) {
-        sample = 0.0;
-        ++zeroed_;
-      } else if (std::fabs(sample) > 1.0) {
-        ++clipped_;
-      }
-    }
-    out = finite_.data();
+  if (format_.overs) {
+    for (size_t i = 0; i < count * static_cast<size_t>(channels_); ++i)
+      if (std::fabs(frames[i]) > 1.0) ++overs_;
   }
   const auto wanted = static_cast<sf_count_t>(count);
-  if (sf_writef_double(file_, out, wanted) != wanted) {
-    error_ = "cannot write '" + path_ + "': " + sf_strerror(file_);
+  errno = 0;
+  if (sf_writef_double(file_, frames, wanted) != wanted) {
+    error_ = "cannot write '" + path_ + "': " + failure();
     return false;
   }
   frames_ += count;
@@ -138,22 +116,15 @@ bool SoundFileWriter::commit(std::string& error) {
     return false;
   }
   // Closing writes the header sizes (and the last compressed frames).
-  int closed = sf_close(file_);
+  errno = 0;
+  const int closed = sf_close(file_);
   file_ = nullptr;
-  if ((format_.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64) clearPeakTimeStamp(fd_);
-  closed |= fsync(fd_);
-  closed |= close(fd_);
-  fd_ = -1;
   if (closed != 0) {
-    error = "cannot write '" + path_ + "': closing the file failed";
+    error = "cannot write '" + path_ + "': " +
+            (errno != 0 ? std::strerror(errno) : sf_error_number(closed));
     return false;
   }
-  InterruptHold hold;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error = "cannot write '" + path_ + "': " + std::strerror(errno);
-    return false;
-  }
-  removeOnInterrupt(nullptr);
-  committed_ = true;
-  return true;
+  if ((format_.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64)
+    clearPeakTimeStamp(replacing_->fd());
+  return replacing_->commit(error);
 }

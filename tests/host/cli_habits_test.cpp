@@ -27,8 +27,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 // Runs the shell command in dir with a pseudo-terminal as its standard
 // input, output and error, and answers all it wrote there; nothing when
-// the system gives no pseudo-terminal.
-std::optional<RunResult> runOnTerminal(const std::string& command, const std::string& dir) {
+// the system gives no pseudo-terminal.  With interruptAfter, Ctrl-C is
+// typed once the output holds that text.
+std::optional<RunResult> runOnTerminal(const std::string& command, const std::string& dir,
+                                       const std::string& interruptAfter = {}) {
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
   if (child < 0) return std::nullopt;
@@ -38,8 +40,14 @@ std::optional<RunResult> runOnTerminal(const std::string& command, const std::st
   }
   std::string output;
   char buffer[4096];
+  bool typed = interruptAfter.empty();
   // Reading ends with an error (EIO) once the child has closed the terminal.
-  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<size_t>(n));
+    if (!typed && contains(output, interruptAfter)) {
+      typed = write(master, "\x03", 1) == 1;
+    }
+  }
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
@@ -77,6 +85,53 @@ TEST(VeloraHostHabits, AUsageErrorIsOneLinePointingAtTheHelp) {
         << arguments << "\n" << r.output;
     EXPECT_TRUE(contains(r.output, " (see 'velora-host --help')\n")) << r.output;
     EXPECT_FALSE(contains(r.output, "usage:")) << arguments;
+  }
+}
+
+// An empty IN or OUT is most often a script's unset variable: a usage
+// error that reads and writes nothing, where taking it for "no file" would
+// put the test signal over OUT.
+TEST(VeloraHostHabits, AnEmptyInOrOutIsAUsageError) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(100, 0.1f)), 44100));
+  ASSERT_TRUE(writeSound(dir + "/mix.wav", Audio(2, std::vector<float>(100, 0.2f)), 44100));
+  const std::string mix = readFileBytes(dir + "/mix.wav");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"'' mix.wav", "IN is an empty name (leave IN out for the test signal)"},
+      {"\"$UNSET\" mix.wav --save-bank b.fxb",
+       "IN is an empty name (leave IN out for the test signal)"},
+      {"in.wav ''", "OUT is an empty name"},
+      {"in.wav '' --save-bank b.fxb", "OUT is an empty name"},
+  };
+  for (const auto& [arguments, what] : cases) {
+    RunResult r = runHost("process " + kProbe + " " + arguments, dir);
+    EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output, "velora-host: " + what + " (see 'velora-host --help')\n") << arguments;
+  }
+  EXPECT_EQ(readFileBytes(dir + "/mix.wav"), mix);
+  EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"in.wav", "mix.wav"}));
+}
+
+// What a command prints must reach standard output; a full disk or a
+// closed descriptor there fails the run with the reason.
+TEST(VeloraHostHabits, AFailedWriteOfStandardOutputFailsTheRun) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(100, 0.1f)), 44100));
+  const std::string host = VELORA_HOST_CLI;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"info " + kProbe + " >/dev/full", "No space left on device"},
+      {"process " + kProbe + " in.wav out.wav >/dev/full", "No space left on device"},
+      {"--version >/dev/full", "No space left on device"},
+      {"--help >&-", "Bad file descriptor"},
+  };
+  for (const auto& [arguments, reason] : cases) {
+    // Standard error stays on the pipe.
+    RunResult r = runCommand("{ " + host + " " + arguments + "; }", dir);
+    EXPECT_EQ(r.exitCode, 1) << arguments << "\n" << r.output;
+    EXPECT_EQ(r.output, "velora-host: cannot write standard output: " + reason + "\n")
+        << arguments;
   }
 }
 
@@ -205,4 +260,25 @@ TEST(VeloraHostHabits, AProgressLineShowsOnATerminalOnly) {
   EXPECT_NE(last, std::string::npos) << shown.output;
   EXPECT_NE(cleared, std::string::npos) << shown.output;
   EXPECT_TRUE(first < last && last < cleared && cleared < summary) << shown.output;
+}
+
+// Ctrl-C clears the progress line too, before the run ends as it asks.
+TEST(VeloraHostHabits, CtrlCClearsTheProgressLine) {
+  TempFolder folder("velora-habits");
+  const std::string dir = folder.path();
+  // Hours of audio: the run is still going when Ctrl-C comes.
+  writeLongSilence(dir + "/long.wav", 540'000'000);
+  const std::optional<RunResult> terminal =
+      runOnTerminal("exec " + std::string(VELORA_HOST_CLI) + " process " + kProbe +
+                        " long.wav out.wav",
+                    dir, "elapsed");
+  if (!terminal) GTEST_SKIP() << "no pseudo-terminal to run on";
+  const std::string& output = terminal->output;
+  EXPECT_EQ(terminal->exitCode, -1) << output;  // ended by the signal
+  const size_t line = output.rfind("\rprocessing ");
+  ASSERT_NE(line, std::string::npos) << output;
+  const size_t width = output.find("elapsed", line) + 7 - (line + 1);
+  EXPECT_NE(output.find("\r" + std::string(width, ' ') + "\r", line), std::string::npos)
+      << output;
+  EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"long.wav"});
 }

@@ -2,16 +2,17 @@
 // audio goes through, written as file tools write, never left half-made.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,30 +27,6 @@ namespace {
 
 const std::string kProbe = VELORA_PROBE_PLUGIN;
 
-// A 16-bit mono WAV of silence at 44.1 kHz that takes no room on the disk:
-// a header, then the file grown to the length it announces (sparse).
-void writeLongSilence(const std::string& path, uint32_t frames) {
-  const uint32_t dataBytes = frames * 2;
-  std::string header;
-  auto little = [&header](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) header.push_back(static_cast<char>(value >> (8 * i)));
-  };
-  header += "RIFF";
-  little(36 + dataBytes, 4);
-  header += "WAVEfmt ";
-  little(16, 4);
-  little(1, 2);          // PCM
-  little(1, 2);          // channels
-  little(44100, 4);      // rate
-  little(44100 * 2, 4);  // bytes per second
-  little(2, 2);          // bytes per frame
-  little(16, 2);         // bits
-  header += "data";
-  little(dataBytes, 4);
-  std::ofstream(path, std::ios::binary) << header;
-  std::filesystem::resize_file(path, header.size() + dataBytes);
-}
-
 // Stereo float frames of 0.5 and 0.25, with the samples given replaced.
 struct Replaced {
   size_t frame;
@@ -60,6 +37,15 @@ Audio steadyAudio(size_t frames, const std::vector<Replaced>& replaced = {}) {
   Audio audio = {std::vector<float>(frames, 0.5f), std::vector<float>(frames, 0.25f)};
   for (const Replaced& r : replaced) audio[r.channel][r.frame] = r.value;
   return audio;
+}
+
+// A stereo file of the type given, open for writing.
+SNDFILE* createSound(const std::string& path, int rate, int format) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 2;
+  info.format = format;
+  return sf_open(path.c_str(), SFM_WRITE, &info);
 }
 
 std::string tagOf(const std::string& path, int type) {
@@ -75,47 +61,6 @@ std::string tagOf(const std::string& path, int type) {
 unsigned permissionsOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-// velora-host started without a shell, its output discarded and the
-// interrupting signals at their default action whatever the test runner
-// set; the child's id, or -1.
-pid_t startHost(const std::vector<std::string>& arguments) {
-  std::vector<std::string> line = {VELORA_HOST_CLI};
-  line.insert(line.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : line) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return pid;
-}
-
-// Whether a name beginning with prefix appears in the folder within the
-// bound.
-bool waitForEntry(const std::string& dir, const std::string& prefix) {
-  for (int tries = 0; tries < 12000; ++tries) {
-    for (const std::string& name : folderEntries(dir))
-      if (name.rfind(prefix, 0) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 }  // namespace
@@ -140,62 +85,124 @@ TEST(VeloraHostOutput, AiffPastFourGigabytesIsRefusedBeforeProcessing) {
   EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"long.wav"});
 }
 
-// Reported on stderr, with where the first lies; formats that hold no such
-// numbers get 0 for them (and clip nothing on their account).
-TEST(VeloraHostOutput, NonFiniteSamplesAreCountedAndWrittenAsZeroWhereTheFormatHasNone) {
+// A file tool knows its input: a NaN, an infinity or a value past the
+// float range goes into the plug-in as 0 (so the plug-in's own recovery,
+// which silences whole blocks, never starts), reported with where the first
+// lies; the levels are those of what went in.
+TEST(VeloraHostOutput, BadInputSamplesGoInAsZero) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
   const float inf = INFINITY;
-  const std::vector<Replaced> odd = {{100, 1, NAN}, {300, 0, inf}, {301, 1, -inf}};
-  ASSERT_TRUE(writeSound(dir + "/in.wav", steadyAudio(1000, odd), 44100));
-  const std::string inputWarning =
-      "velora-host: warning: 'in.wav' holds 3 samples that are not finite numbers (NaN or "
-      "infinite), the first at frame 100 of channel 2";
-
-  RunResult r = runHost("process " + kProbe + " in.wav out.flac --set 0=0.5", dir);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(contains(r.output, inputWarning)) << r.output;
-  EXPECT_TRUE(contains(r.output, "velora-host: warning: 3 output samples were not finite "
-                                 "numbers; FLAC, 24-bit holds none, so they were written as 0"))
-      << r.output;
-  EXPECT_FALSE(contains(r.output, "clipped")) << r.output;
-  // The levels are those of the finite samples.
-  EXPECT_FALSE(contains(r.output, "nan")) << r.output;
-  EXPECT_FALSE(contains(r.output, "inf (")) << r.output;
-  Sound flac;
-  ASSERT_TRUE(readSound(dir + "/out.flac", flac));
-  const Audio expected = steadyAudio(1000, {{100, 1, 0.0f}, {300, 0, 0.0f}, {301, 1, 0.0f}});
-  ASSERT_EQ(flac.audio.size(), 2u);
-  for (size_t c = 0; c < 2; ++c) {
-    ASSERT_EQ(flac.audio[c].size(), 1000u);
-    for (size_t n = 0; n < 1000; ++n)
-      ASSERT_NEAR(flac.audio[c][n], 0.5f * expected[c][n], 1.0f / (1 << 23)) << c << " " << n;
+  ASSERT_TRUE(writeSound(dir + "/in.wav",
+                         steadyAudio(1000, {{100, 1, NAN}, {300, 0, inf}, {301, 1, -inf}}),
+                         44100));
+  // 64-bit samples beyond what a float holds.
+  std::vector<double> wide(2000);
+  for (size_t n = 0; n < 1000; ++n) {
+    wide[2 * n] = 0.5;
+    wide[2 * n + 1] = 0.25;
   }
+  wide[2 * 50] = 1e39;
+  wide[2 * 60 + 1] = -1e300;
+  SNDFILE* file = createSound(dir + "/wide.wav", 44100, SF_FORMAT_WAV | SF_FORMAT_DOUBLE);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(sf_writef_double(file, wide.data(), 1000), 1000);
+  sf_close(file);
 
-  // Float holds them as they are.
-  r = runHost("process " + kProbe + " in.wav out.wav --set 0=0.5", dir);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(contains(r.output, inputWarning)) << r.output;
-  EXPECT_FALSE(contains(r.output, "written as 0")) << r.output;
-  Sound wav;
-  ASSERT_TRUE(readSound(dir + "/out.wav", wav));
-  EXPECT_TRUE(std::isnan(wav.audio[1][100]));
-  EXPECT_EQ(wav.audio[0][300], inf);
-
-  r = runHost("process " + kProbe + " out.flac again.flac", dir);
+  struct Case {
+    std::string arguments;
+    std::string warning;
+    std::vector<Replaced> zeroed;
+  };
+  const std::string three =
+      "velora-host: warning: 'in.wav' holds 3 samples that are not finite numbers (NaN or "
+      "infinite) or beyond the range of 32-bit float, the first at frame 100 of channel 2; "
+      "they went into the plug-in as 0\n";
+  const std::string two =
+      "velora-host: warning: 'wide.wav' holds 2 samples that are not finite numbers (NaN or "
+      "infinite) or beyond the range of 32-bit float, the first at frame 50 of channel 1; "
+      "they went into the plug-in as 0\n";
+  const std::vector<Replaced> inZeroed = {{100, 1, 0.0f}, {300, 0, 0.0f}, {301, 1, 0.0f}};
+  const std::vector<Replaced> wideZeroed = {{50, 0, 0.0f}, {60, 1, 0.0f}};
+  const std::vector<Case> cases = {
+      {"in.wav out.wav", three, inZeroed},
+      {"in.wav out.flac", three, inZeroed},
+      {"in.wav out.wav --double", three, inZeroed},
+      {"wide.wav out.wav", two, wideZeroed},
+      {"wide.wav out.flac --double", two, wideZeroed},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runHost("process " + kProbe + " " + c.arguments + " --set 0=0.5", dir);
+    ASSERT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, c.warning)) << c.arguments << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "plug-in put out")) << c.arguments << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "clipped")) << r.output;
+    EXPECT_TRUE(contains(r.output, "  in   1  peak 0.500000 (-6.02 dBFS)  rms 0.49")) << r.output;
+    Sound out;
+    const std::string name = c.arguments.substr(c.arguments.find(' ') + 1, 8);
+    ASSERT_TRUE(readSound(dir + "/" + name.substr(0, name.find(' ')), out)) << c.arguments;
+    const Audio expected = steadyAudio(1000, c.zeroed);
+    ASSERT_EQ(out.audio.size(), 2u);
+    for (size_t ch = 0; ch < 2; ++ch) {
+      ASSERT_EQ(out.audio[ch].size(), 1000u);
+      for (size_t n = 0; n < 1000; ++n)
+        ASSERT_NEAR(out.audio[ch][n], 0.5f * expected[ch][n], 1.0f / (1 << 23))
+            << c.arguments << " " << ch << " " << n;
+    }
+  }
+  RunResult r = runHost("process " + kProbe + " out.flac again.flac", dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(contains(r.output, "warning")) << r.output;
 }
 
-// Ctrl-C, a kill or a closed terminal: the temporary file goes, an existing
-// OUT stays as it was, and the process ends as the signal asks (128 + N).
+// Beyond full scale: FLAC clips, Vorbis keeps the overs (for a player to
+// clip or turn down), float keeps them silently; the warning says which.
+TEST(VeloraHostOutput, OversAreReportedAsTheFormatTreatsThem) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  Audio loud(2, std::vector<float>(20000));
+  for (size_t n = 0; n < loud[0].size(); ++n)
+    loud[0][n] = loud[1][n] = 1.5f * std::sin(0.01f * static_cast<float>(n));
+  ASSERT_TRUE(writeSound(dir + "/loud.wav", loud, 44100));
+  struct Case {
+    const char* name;
+    std::string warning;  // empty: none
+    bool keptOvers;
+  };
+  const std::vector<Case> cases = {
+      {"out.flac", "the output goes beyond full scale; FLAC, 24-bit clipped it", false},
+      {"out.ogg",
+       "the output goes beyond full scale; Ogg Vorbis keeps it as it is, but a player may clip "
+       "it",
+       true},
+      {"out.wav", "", true},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runHost("process " + kProbe + " loud.wav " + c.name, dir);
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    if (c.warning.empty())
+      EXPECT_FALSE(contains(r.output, "velora-host:")) << c.name << "\n" << r.output;
+    else
+      EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
+          << c.name << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/" + c.name, out)) << c.name;
+    float peak = 0.0f;
+    for (float sample : out.audio[0]) peak = std::max(peak, std::fabs(sample));
+    EXPECT_EQ(peak > 1.2f, c.keptOvers) << c.name << " peak " << peak;
+  }
+}
+
+// Ctrl-C, Ctrl-\\, a kill, a closed terminal or the file size limit: the
+// temporary file goes, an existing OUT stays as it was, and the process
+// ends as the signal asks (128 + N).
 TEST(VeloraHostOutput, AnInterruptedRunLeavesNoTemporaryFile) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
   // Over three hours: far more than a run gets before the signal.
   writeLongSilence(dir + "/long.wav", 540'000'000);
   std::ofstream(dir + "/out.ogg") << "an earlier output";
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) {
     const pid_t pid = startHost({"process", kProbe, dir + "/long.wav", dir + "/out.ogg"});
     ASSERT_GT(pid, 0);
     const bool started = waitForEntry(dir, "out.ogg.");
@@ -208,6 +215,37 @@ TEST(VeloraHostOutput, AnInterruptedRunLeavesNoTemporaryFile) {
     EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"long.wav", "out.ogg"}))
         << "signal " << signal;
     EXPECT_EQ(readFileBytes(dir + "/out.ogg"), "an earlier output");
+  }
+}
+
+// A write past the file size limit (a full disk is met the same way) ends
+// the run as SIGXFSZ asks, or, where that signal is ignored, fails it; either
+// way with the system's reason and no temporary file left.
+TEST(VeloraHostOutput, AWriteBeyondTheFileSizeLimitSaysWhyAndLeavesNothing) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  // Noise: 2.3 s of it takes far more room than the limit in every type.
+  const Audio noise = noiseAudio(100000);
+  ASSERT_TRUE(writeSound(dir + "/in.wav", noise, 44100));
+  const std::string host = std::string(VELORA_HOST_CLI) + " process " + kProbe + " in.wav ";
+  struct Case {
+    std::string limit;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"ulimit -c 0; ulimit -f 16; ", 128 + SIGXFSZ},
+                        Case{"ulimit -f 16; trap '' XFSZ; ", 1}}) {
+    for (const char* name : {"out.ogg", "out.flac", "out.wav"}) {
+      std::ofstream(dir + "/" + name) << "an earlier output";
+      RunResult r = runCommand(c.limit + host + name, dir);
+      EXPECT_EQ(r.exitCode, c.exitCode) << c.limit << name << "\n" << r.output;
+      EXPECT_TRUE(contains(r.output, "velora-host: cannot write '" + std::string(name) +
+                                         "': File too large\n"))
+          << c.limit << name << "\n" << r.output;
+      EXPECT_EQ(readFileBytes(dir + "/" + name), "an earlier output") << name;
+      std::filesystem::remove(dir + "/" + name);
+      EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"in.wav"})
+          << c.limit << name;
+    }
   }
 }
 
@@ -300,6 +338,74 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
   EXPECT_EQ(readFileBytes(dir + "/read-only.wav"), kept);
 }
 
+// As cp does: a file written over keeps its owner and group (root may
+// give them; another user keeps a group of theirs), and a new file, audio,
+// bank or program, gets 0666 less the umask.
+TEST(VeloraHostOutput, FilesWrittenOverKeepTheirOwnerAndNewOnesFollowTheUmask) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", steadyAudio(100), 44100));
+  const std::string run = std::string(VELORA_HOST_CLI) + " process " + kProbe +
+                          " in.wav out.wav --save-bank b.fxb --save-preset p.fxp";
+  const std::vector<std::string> written = {"out.wav", "b.fxb", "p.fxp"};
+  for (const auto& [mask, bits] : {std::pair{"027", 0640u}, std::pair{"077", 0600u}}) {
+    for (const std::string& name : written) std::filesystem::remove(dir + "/" + name);
+    RunResult r = runCommand(std::string("umask ") + mask + "; " + run, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& name : written)
+      EXPECT_EQ(permissionsOf(dir + "/" + name), bits) << name << " under umask " << mask;
+  }
+
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  for (const std::string& name : written) {
+    ASSERT_EQ(chown((dir + "/" + name).c_str(), 65534, 65534), 0);
+    chmod((dir + "/" + name).c_str(), 0604);
+  }
+  RunResult r = runCommand("umask 077; " + run, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const std::string& name : written) {
+    struct stat info {};
+    ASSERT_EQ(stat((dir + "/" + name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u) << name;
+    EXPECT_EQ(info.st_gid, 65534u) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0604u) << name;
+  }
+}
+
+// Any name the system takes is written, however little room it leaves for
+// a temporary name beside it.
+TEST(VeloraHostOutput, OutputNamesUpToTheSystemsLimitAreWritten) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", steadyAudio(100), 44100));
+  const long limit = pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GE(limit, 249);
+  const auto longest = static_cast<size_t>(limit);
+  std::vector<std::string> names;
+  for (size_t length = longest - 6; length <= longest; ++length)
+    names.push_back(std::string(length - 4, 'n') + ".wav");
+  // Two-byte characters up to the limit, then the extension.
+  std::string accented;
+  while (accented.size() + 2 + 5 <= longest) accented += "\xc3\xa9";
+  names.push_back(accented + std::string(longest - 5 - accented.size(), 'e') + ".flac");
+  for (const std::string& name : names) {
+    const std::string bank = name.substr(0, name.rfind('.')) + ".fxb";
+    RunResult r = runHost("process " + kProbe + " in.wav '" + name + "' --save-bank '" + bank +
+                              "' --set 0=0.5",
+                          dir);
+    ASSERT_EQ(r.exitCode, 0) << name.size() << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/" + name, out)) << name.size();
+    ASSERT_EQ(out.audio[0].size(), 100u);
+    EXPECT_EQ(out.audio[1][99], 0.125f);
+    std::vector<std::string> expected = {bank, "in.wav", name};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(folderEntries(dir) == expected) << name.size() << ": a temporary file is left";
+    std::filesystem::remove(dir + "/" + name);
+    std::filesystem::remove(dir + "/" + bank);
+  }
+}
+
 // Title, artist and the like go to every output type that holds them.
 TEST(VeloraHostOutput, TagsAreCarriedToTheOutput) {
   TempFolder folder("velora-cli");
@@ -325,6 +431,46 @@ TEST(VeloraHostOutput, TagsAreCarriedToTheOutput) {
       EXPECT_EQ(tagOf(path, SF_STR_DATE), "2024-05-01") << c.name;
     }
   }
+}
+
+// A Broadcast WAV's 'bext' chunk (description, originator, the take's place
+// on a timeline) goes from a WAV IN to a WAV OUT; other types hold none.
+TEST(VeloraHostOutput, ABroadcastWavesChunkIsCarriedToWav) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  SF_BROADCAST_INFO written{};
+  std::snprintf(written.description, sizeof written.description, "Scene 4, take 2");
+  std::snprintf(written.originator, sizeof written.originator, "Field Recorder");
+  // Fixed fields without a NUL.
+  std::memcpy(written.origination_date, "2024-05-01", sizeof written.origination_date);
+  std::memcpy(written.origination_time, "10:20:30", sizeof written.origination_time);
+  written.time_reference_low = 0x89abcdef;  // some six hours in at 48 kHz
+  written.time_reference_high = 0x1;
+  written.version = 1;
+  SNDFILE* file = createSound(dir + "/take.wav", 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(sf_command(file, SFC_SET_BROADCAST_INFO, &written, sizeof written), SF_TRUE);
+  const std::vector<double> frames(2000, 0.25);
+  sf_writef_double(file, frames.data(), 1000);
+  sf_close(file);
+
+  for (const char* name : {"out.wav", "out.flac"}) {
+    RunResult r = runHost("process " + kProbe + " take.wav " + name, dir);
+    ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.output;
+  }
+  SF_BROADCAST_INFO read{};
+  SF_INFO info{};
+  file = sf_open((dir + "/out.wav").c_str(), SFM_READ, &info);
+  ASSERT_NE(file, nullptr);
+  const int found = sf_command(file, SFC_GET_BROADCAST_INFO, &read, sizeof read);
+  sf_close(file);
+  ASSERT_EQ(found, SF_TRUE) << "out.wav has no 'bext' chunk";
+  EXPECT_STREQ(read.description, "Scene 4, take 2");
+  EXPECT_STREQ(read.originator, "Field Recorder");
+  EXPECT_EQ(std::string(read.origination_date, 10), "2024-05-01");
+  EXPECT_EQ(std::string(read.origination_time, 8), "10:20:30");
+  EXPECT_EQ(read.time_reference_low, 0x89abcdefu);
+  EXPECT_EQ(read.time_reference_high, 1u);
 }
 
 // Nothing in the bytes depends on when the run was made.

@@ -1,14 +1,23 @@
 // velora-host run as a user runs it, and the audio files it reads and writes.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sndfile.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +78,18 @@ inline bool writeSound(const std::string& path, const Audio& audio, int rate,
   return sf_close(file) == 0;
 }
 
+// Stereo white noise from -0.5 to 0.5, the same on every run.
+inline Audio noiseAudio(size_t frames) {
+  Audio noise(2, std::vector<float>(frames));
+  uint32_t state = 1;
+  for (auto& channel : noise)
+    for (float& sample : channel) {
+      state = state * 1664525u + 1013904223u;
+      sample = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    }
+  return noise;
+}
+
 struct Sound {
   Audio audio;
   int rate = 0;
@@ -90,3 +111,71 @@ inline bool readSound(const std::string& path, Sound& sound) {
     for (size_t c = 0; c < channels; ++c) sound.audio[c][n] = interleaved[n * channels + c];
   return true;
 }
+
+// A 16-bit mono WAV of silence at 44.1 kHz that takes no room on the disk:
+// a header, then the file grown to the length it announces (sparse).
+inline void writeLongSilence(const std::string& path, uint32_t frames) {
+  const uint32_t dataBytes = frames * 2;
+  std::string header;
+  auto little = [&header](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) header.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  header += "RIFF";
+  little(36 + dataBytes, 4);
+  header += "WAVEfmt ";
+  little(16, 4);
+  little(1, 2);          // PCM
+  little(1, 2);          // channels
+  little(44100, 4);      // rate
+  little(44100 * 2, 4);  // bytes per second
+  little(2, 2);          // bytes per frame
+  little(16, 2);         // bits
+  header += "data";
+  little(dataBytes, 4);
+  std::ofstream(path, std::ios::binary) << header;
+  std::filesystem::resize_file(path, header.size() + dataBytes);
+}
+
+// velora-host started without a shell, its output discarded, the signals
+// that end a run at their default action whatever the test runner set, and
+// no core file left by those whose action makes one; the child's id, or -1.
+inline pid_t startHost(const std::vector<std::string>& arguments) {
+  std::vector<std::string> line = {VELORA_HOST_CLI};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : line) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  const struct rlimit noCore = {0, 0};
+  if (pid > 0) prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
+  return pid;
+}
+
+// Whether a name beginning with prefix appears in the folder within the
+// bound.
+inline bool waitForEntry(const std::string& dir, const std::string& prefix) {
+  for (int tries = 0; tries < 12000; ++tries) {
+    for (const std::string& name : folderEntries(dir))
+      if (name.rfind(prefix, 0) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+

@@ -131,23 +131,40 @@ TEST(VeloraHostCli, TheTestSignalShowsWhereTheImpulseComesOut) {
     EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
 }
 
+// Each run says which program is in effect and where it came from, and
+// each --set as it was set, even when a later one sets it again.
 TEST(VeloraHostCli, ProgramsAndParametersSayWhatWasApplied) {
   TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  std::ofstream(dir + "/mine.fxb", std::ios::binary) << bankFile("my own bank chunk");
+  std::string name = "Mine";
+  name.resize(28, '\0');
+  std::ofstream(dir + "/mine.fxp", std::ios::binary) << chunkFileBytes("FPCh", name, 3, "prog");
   struct Case {
     std::string arguments;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"--program 2", {"program:        2 \"Dark\""}},
-      {"--program bright", {"program:        1 \"Bright\""}},
+      {"--program 2", {"program:        2 \"Dark\"\n"}},
+      {"--program bright", {"program:        1 \"Bright\"\n"}},
+      {"", {"program:        0 \"Init\" (the plug-in's start-up program)\n"}},
+      {"--load-bank mine.fxb",
+       {"program:        0 \"Init\" (the current program of the bank file mine.fxb)\n"}},
+      {"--load-bank mine.fxb --load-preset mine.fxp",
+       {"program:        0 \"Init\" (from the program file mine.fxp)\n"}},
+      {"--load-bank mine.fxb --program 1", {"program:        1 \"Bright\"\n"}},
       {"--set 0=0.25 --set 1=0.5",
-       {"set:            0 Gain = 0.25 x", "set:            1 Delay = 32 smp"}},
+       {"set:            0 Gain = 0.25 x\n", "set:            1 Delay = 32 smp\n"}},
+      {"--set 0=0.25 --set 1=0.5 --set 0=0.75",
+       {"set:            0 Gain = 0.25 x\nset:            1 Delay = 32 smp\n"
+        "set:            0 Gain = 0.75 x\n"}},
   };
   for (const Case& c : cases) {
-    RunResult r = runHost("process " + kProbe + " " + c.arguments, folder.path());
+    RunResult r = runHost("process " + kProbe + " " + c.arguments, dir);
     ASSERT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.output;
     for (const std::string& expected : c.expected)
       EXPECT_TRUE(contains(r.output, expected)) << expected << "\n" << r.output;
+    EXPECT_EQ(r.output.find("program:"), r.output.rfind("program:")) << r.output;
   }
 }
 
@@ -249,22 +266,85 @@ TEST(VeloraHostCli, OutputReplacesItsTargetOnlyWhenWhole) {
   EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"in.wav", "keep.wav"}));
 }
 
+// A file cut short is processed as far as it goes, with a warning, in
+// every type: FLAC as far as its decoder gets.
 TEST(VeloraHostCli, AFileCutShortIsProcessedWithAWarning) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
-  ASSERT_TRUE(writeSound(dir + "/cut.wav", Audio(2, std::vector<float>(1000, 0.1f)), 44100,
-                         SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-  // Header (44 bytes) and 400 of the 1000 frames.
-  std::filesystem::resize_file(dir + "/cut.wav", 44 + 400 * 4);
-  RunResult r = runHost("process " + kProbe + " cut.wav out.wav", dir);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(contains(r.output, "velora-host: warning: 'cut.wav' is shorter than its header "
-                                 "says; processed the 400 frames it holds"))
-      << r.output;
+  // Noise, which FLAC cannot pack into a few bytes.
+  const Audio noise = noiseAudio(20000);
+  struct Case {
+    std::string name;
+    int format;
+    std::string audioChunk;  // and the bytes from its name to the audio
+    size_t audioStart;
+    std::string warning;
+    size_t frames;  // what is left to process
+  };
+  const std::vector<Case> cases = {
+      {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "data", 8,
+       "'cut.wav' is shorter than its header says; processed the 8000 frames it holds", 8000},
+      {"cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "SSND", 16,
+       "'cut.aiff' is shorter than its header says; processed the 8000 frames it holds", 8000},
+      // The decoder keeps the whole blocks of 4096 frames before the cut.
+      {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "", 0,
+       "'cut.flac' is shorter than its header says, or damaged (flac decoder lost sync); "
+       "processed the 8192 frames read before that",
+       8192},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writeSound(dir + "/" + c.name, noise, 44100, c.format));
+    // 8000 frames and half a frame, or half of the FLAC file.
+    const std::string bytes = readFileBytes(dir + "/" + c.name);
+    const size_t audio = c.audioChunk.empty() ? 0 : bytes.find(c.audioChunk) + c.audioStart;
+    ASSERT_NE(audio, std::string::npos + c.audioStart);
+    std::filesystem::resize_file(dir + "/" + c.name,
+                                 c.audioChunk.empty() ? bytes.size() / 2 : audio + 8000 * 4 + 2);
+    RunResult r = runHost("process " + kProbe + " " + c.name + " out.wav", dir);
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
+        << c.name << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/out.wav", out)) << c.name;
+    ASSERT_EQ(out.audio[0].size(), c.frames) << c.name;
+    for (size_t n = 0; n < c.frames; n += 997)
+      EXPECT_NEAR(out.audio[1][n], noise[1][n], 1.0 / 16384) << c.name << " frame " << n;
+  }
 
-  r = runHost("process " + kProbe + " out.wav again.wav", dir);
+  RunResult r = runHost("process " + kProbe + " out.wav again.wav", dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(contains(r.output, "warning")) << r.output;
+}
+
+// A WAV stream whose header leaves its length open (the size 0xFFFFFFFF a
+// recorder writes to a pipe) is no shorter than it says, and no longer than
+// an AIFF can hold until it really is.
+TEST(VeloraHostCli, AStreamOfUnknownLengthIsTakenAsItComes) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(3000, 0.25f)), 44100,
+                         SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+  std::string bytes = readFileBytes(dir + "/in.wav");
+  ASSERT_EQ(bytes.substr(36, 4), "data");
+  bytes.replace(4, 4, "\xff\xff\xff\xff");
+  bytes.replace(40, 4, "\xff\xff\xff\xff");
+  std::ofstream(dir + "/open.wav", std::ios::binary) << bytes;
+  for (const char* name : {"out.aiff", "out.wav", "out.flac"}) {
+    RunResult r = runCommand("cat open.wav | " + std::string(VELORA_HOST_CLI) + " process " +
+                                 kProbe + " - " + name,
+                             dir);
+    ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "velora-host:")) << name << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "frames:         3000 in, 3000 out")) << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/" + name, out)) << name;
+    ASSERT_EQ(out.audio[0].size(), 3000u) << name;
+    EXPECT_EQ(out.audio[1][2999], 0.25f) << name;
+  }
+  // In a file the length is known all the same.
+  RunResult r = runHost("process " + kProbe + " open.wav out.aiff", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(contains(r.output, "velora-host:")) << r.output;
 }
 
 TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
@@ -275,6 +355,7 @@ TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
   ASSERT_TRUE(writeSound(dir + "/three.wav", many, 44100));
   ASSERT_TRUE(writeSound(dir + "/empty.wav", Audio(2), 44100));
   std::ofstream(dir + "/junk.wav") << "this is not audio";
+  std::filesystem::create_directory(dir + "/folder");
   std::ofstream(dir + "/raw.fxb") << "a chunk without a file header";
   std::string other = bankFile("bank");
   other.replace(16, 4, "Xyz1");
@@ -300,7 +381,9 @@ TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
       {"process " + kProbe + " a.wav b.wav c.wav", 2, "too many"},
       {"process /nonexistent/plugin.so", 1, "cannot load plug-in"},
       {"info missing.so", 1, "cannot load plug-in"},
-      {"process " + kProbe + " missing.wav", 1, "cannot read 'missing.wav'"},
+      {"process " + kProbe + " missing.wav", 1,
+       "cannot read 'missing.wav': No such file or directory\n"},
+      {"process " + kProbe + " folder", 1, "cannot read 'folder': Is a directory\n"},
       {"process " + kProbe + " junk.wav", 1, "cannot read 'junk.wav'"},
       {"process " + kProbe + " empty.wav out.wav", 1, "'empty.wav' holds no audio frames"},
       {"process " + kProbe + " three.wav", 1, "3 channels"},
@@ -310,7 +393,10 @@ TEST(VeloraHostCli, BadRequestsFailWithAMessageAndNoCrash) {
       {"process " + kProbe + " --set 3=0.5", 1, "no parameter 3"},
       {"process " + kProbe + " --program 3", 1, "there is no program '3'"},
       {"process " + kProbe + " --program Loud", 1, "there is no program 'Loud'"},
-      {"process " + kProbe + " --load-bank missing.fxb", 1, "cannot read 'missing.fxb'"},
+      {"process " + kProbe + " --load-bank missing.fxb", 1,
+       "cannot read 'missing.fxb': No such file or directory\n"},
+      {"process " + kProbe + " --load-preset folder", 1,
+       "cannot read 'folder': Is a directory\n"},
       {"process " + kProbe + " --load-bank raw.fxb", 1, "no 'CcnK' header"},
       {"process " + kProbe + " --load-bank other.fxb", 1, "belongs to plug-in Xyz1"},
       {"process " + kProbe + " --load-preset bank.fxb", 1, "load it with --load-bank"},

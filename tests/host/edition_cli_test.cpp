@@ -1,15 +1,22 @@
 // velora-host with our plug-ins, as a user runs it: factory programs by
-// number or name, output aligned with the input, and bank and program
-// files that hold the plug-in's bank chunk.
+// number or name, output aligned with the input, bank and program files
+// that hold the plug-in's bank chunk, the program in effect, bad samples,
+// and signals whatever threads the plug-in starts.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "presets/bank_chunk.h"
 #include "host/vst_chunk_file.h"
+#include "platform/preferences.h"
+#include "presets/bank_chunk.h"
+#include "presets/preset_buffer_format.h"
 #include "sdk/vst/aeffect.h"
 #include "tests/host/cli_support.h"
 #include "tests/support/file_bytes.h"
@@ -20,6 +27,17 @@ namespace {
 const std::string kPlugins = VELORA_PLUGIN_DIR;
 constexpr auto kArdenId = static_cast<uint32_t>(fourCharCode("Vxa1"));
 
+struct EditionIds {
+  const char* name;
+  uint32_t id;
+  const char* domain;  // of its preferences
+};
+const EditionIds kEditions[] = {
+    {"VeloraArden", kArdenId, "com.vantor.VeloraArden"},
+    {"VeloraBrisk", static_cast<uint32_t>(fourCharCode("Vxb1")), "com.vantor.VeloraBrisk"},
+    {"VeloraCove", static_cast<uint32_t>(fourCharCode("Vxc1")), "com.vantor.VeloraCove"},
+};
+
 ChunkPrograms programsInBankFile(const std::string& path) {
   const std::string bytes = readFileBytes(path);
   std::string error;
@@ -29,6 +47,22 @@ ChunkPrograms programsInBankFile(const std::string& path) {
   auto programs = readChunkPrograms(file->chunk.data(), file->chunk.size(), kArdenId);
   EXPECT_TRUE(programs) << path;
   return programs.value_or(ChunkPrograms{});
+}
+
+// The 21 programs of a bank file's chunk.
+ProgramStore programsOfBankFile(const std::string& path, uint32_t id) {
+  const std::string bytes = readFileBytes(path);
+  std::string error;
+  auto file = readChunkFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+  ProgramStore programs{};
+  if (!file || file->chunk.size() < kChunkHeadSize) return programs;
+  auto bank = openStoredBuffer(file->chunk.data() + kChunkHeadSize,
+                               file->chunk.size() - kChunkHeadSize, id, false);
+  NamedPrograms named;
+  EXPECT_TRUE(bank && readBankRecords(ByteReader(bank->body, bank->bodySize, bank->swap),
+                                      bank->header.recordCount, programs, PresetRecord{}, named))
+      << path;
+  return programs;
 }
 
 }  // namespace
@@ -190,4 +224,178 @@ TEST(EditionCli, BankSavedAfterASecondSetWriteUnderLinkSoundsTheSame) {
                              << 10.0 * std::log10(power[1] / power[0]) << " dB from the live run";
     }
   }
+}
+
+// A file tool knows its input: bad samples go into the plug-in as 0, so
+// they cost only themselves, never the block of good audio around them the
+// plug-in's own recovery would silence.
+TEST(EditionCli, BadInputSamplesCostOnlyThemselves) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  constexpr size_t kFrames = 12000;
+  Audio in(2, std::vector<float>(kFrames));
+  for (size_t n = 0; n < kFrames; ++n) {
+    in[0][n] = 0.3f * std::sin(0.01f * static_cast<float>(n));
+    in[1][n] = 0.2f * std::sin(0.003f * static_cast<float>(n));
+  }
+  Audio bad = in;
+  bad[1][1000] = NAN;
+  bad[0][3000] = INFINITY;
+  bad[1][3001] = -INFINITY;
+  for (auto [channel, frame] : {std::pair{1, 1000}, std::pair{0, 3000}, std::pair{1, 3001}})
+    in[static_cast<size_t>(channel)][static_cast<size_t>(frame)] = 0.0f;
+  ASSERT_TRUE(writeSound(dir + "/bad.wav", bad, 44100));
+  for (const EditionIds& edition : kEditions) {
+    for (const char* block : {"", " --block 4096"}) {
+      const std::string arguments = "process " + kPlugins + "/" + edition.name +
+                                    ".so bad.wav out.wav --program Flat" + block;
+      RunResult r = runHost(arguments, dir);
+      ASSERT_EQ(r.exitCode, 0) << arguments << "\n" << r.output;
+      EXPECT_TRUE(contains(r.output, "'bad.wav' holds 3 samples that are not finite numbers"))
+          << r.output;
+      Sound out;
+      ASSERT_TRUE(readSound(dir + "/out.wav", out));
+      ASSERT_EQ(out.audio[0].size(), kFrames) << arguments;
+      size_t changed = 0;
+      for (size_t c = 0; c < 2; ++c)
+        for (size_t n = 0; n < kFrames; ++n)
+          changed += std::fabs(static_cast<double>(out.audio[c][n] - in[c][n])) > 1e-4;
+      EXPECT_EQ(changed, 0u) << arguments;
+    }
+  }
+}
+
+// A sample the plug-in puts out beyond what the output's float holds (here
+// 64-bit processing of a loud sample turned up) is written as 0 and counted,
+// never as an infinity.
+TEST(EditionCli, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  Audio in(2, std::vector<float>(5000, 0.25f));
+  in[0][1000] = 3e38f;
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  for (const EditionIds& edition : kEditions) {
+    const std::string arguments = "process " + kPlugins + "/" + edition.name +
+                                  ".so in.wav out.wav --program Flat --set 5=1 --double";
+    RunResult r = runHost(arguments, dir);
+    ASSERT_EQ(r.exitCode, 0) << arguments << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: warning: the plug-in put out 1 sample that is "
+                                   "not a finite number (NaN or infinite) or beyond the range "
+                                   "of 32-bit float, the one at frame 1000 of channel 1; it "
+                                   "went into 'out.wav' as 0\n"))
+        << arguments << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/out.wav", out));
+    ASSERT_EQ(out.audio[0].size(), 5000u);
+    EXPECT_EQ(out.audio[0][1000], 0.0f) << edition.name;
+    for (const auto& channel : out.audio)
+      for (float sample : channel) ASSERT_TRUE(std::isfinite(sample)) << edition.name;
+  }
+}
+
+// Every run says which program is in effect and where it came from: the
+// default program or bank the user stored for the edition, or its factory
+// program 0.  Names from files are printed with their control characters
+// escaped, so that none reaches the terminal.
+TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  const std::string stored = dir + "/config/vantor";
+  const std::string loud = "Loud\x1b[2J\a\r";
+  const std::string loudShown = "Loud\\x1b[2J\\a\\r";
+  for (const EditionIds& edition : kEditions) {
+    const std::string plugin = kPlugins + "/" + edition.name + ".so";
+    std::filesystem::remove_all(dir + "/config");
+    RunResult r = runHost("process " + plugin + " --save-bank factory.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(
+        r.output, "program:        0 \"Flat\" (the plug-in's start-up program: its factory "
+                  "program 0)\n"))
+        << r.output;
+
+    ProgramStore programs = programsOfBankFile(dir + "/factory.fxb", edition.id);
+    setPresetRecordName(programs[0], loud);
+    const std::vector<uint8_t> bank = makeBankBuffer(programs.data(), 0, edition.id, {});
+    ChunkFile file;
+    file.pluginId = static_cast<int32_t>(edition.id);
+    file.count = 1;
+    file.chunk = makeBankChunk(bank, edition.id);
+    const std::vector<uint8_t> bankFile = writeChunkFile(file);
+    std::ofstream(dir + "/loud.fxb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bankFile.data()),
+               static_cast<std::streamsize>(bankFile.size()));
+    r = runHost("process " + plugin + " --load-bank loud.fxb", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"" + loudShown +
+                                       "\" (the current program of the bank file loud.fxb)\n"))
+        << r.output;
+
+    {
+      Preferences preferences(edition.domain, stored);
+      preferences.setValue("DefaultBank", PreferenceData(bank.begin(), bank.end()));
+      ASSERT_TRUE(preferences.synchronize());
+    }
+    r = runHost("process " + plugin, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"" + loudShown +
+                                       "\" (the plug-in's start-up program: program 0 of its "
+                                       "stored default bank)\n"))
+        << r.output;
+    r = runHost("info " + plugin, dir);
+    EXPECT_TRUE(contains(r.output, "      0  " + loudShown + "  (current)\n")) << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
+
+    PresetRecord soft = programs[3];
+    setPresetRecordName(soft, "Soft\b\b");
+    const std::vector<uint8_t> preset = makePresetBuffer(soft, edition.id, {});
+    {
+      Preferences preferences(edition.domain, stored);
+      preferences.setValue("DefaultPreset", PreferenceData(preset.begin(), preset.end()));
+      ASSERT_TRUE(preferences.synchronize());
+    }
+    r = runHost("process " + plugin, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "program:        0 \"Soft\\b\\b\" (the plug-in's start-up "
+                                   "program: its stored default program)\n"))
+        << r.output;
+  }
+}
+
+// The plug-in starts threads of its own, on any of which a signal may land;
+// they inherit a mask that holds the signals back, so that one thread of
+// velora-host takes them all (and never between a temporary file's making
+// and its registration).  That thread waits for them, which shows them
+// unblocked in it alone.
+TEST(EditionCli, SignalsAreTakenInOneThreadWhateverThreadsThePluginStarts) {
+  TempFolder folder("velora-edition-cli");
+  const std::string dir = folder.path();
+  writeLongSilence(dir + "/long.wav", 540'000'000);
+  const pid_t pid =
+      startHost({"process", kPlugins + "/VeloraArden.so", dir + "/long.wav", dir + "/out.wav"});
+  ASSERT_GT(pid, 0);
+  const bool started = waitForEntry(dir, "out.wav.");
+  // SigBlk: the blocked signals as hex, bit N-1 for signal N.
+  uint64_t wanted = 0;
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) wanted |= uint64_t{1} << (signal - 1);
+  size_t threads = 0;
+  size_t taking = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      ++threads;
+      const uint64_t blocked = std::stoull(line.substr(7), nullptr, 16);
+      taking += (blocked & wanted) != wanted;
+    }
+  }
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(started) << "no temporary file appeared";
+  EXPECT_GE(threads, 3u) << "the plug-in started no thread: the case this checks is gone";
+  EXPECT_EQ(taking, 1u) << "of " << threads << " threads";
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"long.wav"});
 }

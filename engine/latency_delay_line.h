@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/non_finite.h"
 #include "platform/aligned_buffer.h"
 
 class LatencyDelayLine {
@@ -31,11 +30,11 @@ class LatencyDelayLine {
   void pushBlock(__m128d* pairs, int64_t n, int64_t padding, __m128d* scratch) {
     if (n <= 0) return;
     const int64_t slots = padding + 1;
-    // Slots a longer padding wrote long ago come back into use: what went
-    // non-finite there (bad input the line held then) is zeroed, so it never
-    // comes out after the processing has recovered.
+    // Slots a longer padding wrote long ago come back into use: they give
+    // silence, never the audio (or the bad input) they held then.
     if (slots > slotsSwept_)
-      dropNonFinite(reinterpret_cast<__m128d*>(ring_.data()) + slotsSwept_, slots - slotsSwept_);
+      std::memset(static_cast<void*>(ring_.data() + 2 * slotsSwept_), 0,
+                  static_cast<size_t>(slots - slotsSwept_) * sizeof(__m128d));
     slotsSwept_ = slots;
     if (write_ >= slots) {
       // The padding shrank below the position: the pair is written where

@@ -51,12 +51,15 @@ TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
 }
 
 // While the padding changes, the line gives what its ring of P + 1 slots
-// gives written, advanced and read one pair at a time.
+// gives written, advanced and read one pair at a time; slots a grown
+// padding takes back into use give silence.
 TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
   struct Ring {
     std::vector<double> a = std::vector<double>(65), b = std::vector<double>(65);
-    size_t write = 0;
+    size_t write = 0, slots = 65;
     void push(double x, double y, size_t padding, double* outA, double* outB) {
+      for (; slots < padding + 1; ++slots) a[slots] = b[slots] = 0.0;
+      slots = padding + 1;
       a[write] = x, b[write] = y;
       if (++write > padding) write = 0;
       *outA = a[write], *outB = b[write];

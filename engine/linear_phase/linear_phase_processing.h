@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/engine_parts.h"
+#include "engine/frame_block.h"
 #include "engine/linear_phase/kernel_builder.h"
 #include "engine/linear_phase/latency.h"
 #include "engine/linear_phase/processing_members.h"
@@ -55,6 +56,8 @@ class LinearPhaseProcessing : public Processing {
   LatencyInputs latencyInputs() const;
   // The sizes and the path of the unit the audio thread runs.
   LatencyInputs audioLatencyInputs() const;
+  // The delays of the path of this call.
+  MemberDelays delays() const;
   // The member the unit of this call chooses, its FIR stage and resampler
   // rings emptied when the call before ran no FIR stage.
   const ProcessingMember& member();

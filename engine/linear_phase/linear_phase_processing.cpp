@@ -111,11 +111,10 @@ MemberDelays LinearPhaseProcessing::delays() const {
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
-  if (fir && !firRan_) {
-    members_.fir.clear();
-    members_.resampler.clear();
-  }
+  if (fir && !firRan_) members_.fir.clear();
+  if (runsResamplers(path) && ranPath_ != path) members_.resampler.clear();
   firRan_ = fir;
+  ranPath_ = path;
   return processingMember(path);
 }
 
@@ -132,11 +131,13 @@ void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double*
 void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,
                                   int64_t frames) {
   firRan_ = false;
+  ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
                                   int64_t frames) {
   firRan_ = false;
+  ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }

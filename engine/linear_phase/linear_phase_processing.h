@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/engine_parts.h"
 #include "engine/frame_block.h"
@@ -58,8 +59,9 @@ class LinearPhaseProcessing : public Processing {
   LatencyInputs audioLatencyInputs() const;
   // The delays of the path of this call.
   MemberDelays delays() const;
-  // The member the unit of this call chooses, its FIR stage and resampler
-  // rings emptied when the call before ran no FIR stage.
+  // The member the unit of this call chooses, its FIR stage emptied when
+  // the call before ran no FIR stage, its resampler rings when the call
+  // before ran another path.
   const ProcessingMember& member();
 
   const EngineCore core_;
@@ -76,4 +78,8 @@ class LinearPhaseProcessing : public Processing {
   // handed out when it runs again, they would replay that audio seconds
   // late, so it starts again from empty.
   bool firRan_ = false;
+  // The path the last call ran (none after the Power-off member).  The
+  // resamplers' rings hold the values of the path that ran them last,
+  // maybe long ago: another path starts them from silence.
+  std::optional<MemberPath> ranPath_;
 };

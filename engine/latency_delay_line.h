@@ -1,7 +1,8 @@
 // Delays both internal channels by the latency padding P: P + 1 slots of a
 // ring are used, so the pair written is read back P pairs later (at once
 // with P = 0).  A pair is a two-lane value as the frame keeps it (lane 1
-// channel A, lane 0 channel B).
+// channel A, lane 0 channel B); each goes with its coding, which comes back
+// with it, so that it is decoded as it was coded.
 #pragma once
 
 #include <emmintrin.h>
@@ -10,75 +11,92 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/non_finite.h"
+#include "engine/coding_delay.h"
 #include "platform/aligned_buffer.h"
 
 class LatencyDelayLine {
  public:
   // Room for a padding of up to `length` samples.
-  explicit LatencyDelayLine(int64_t length) : ring_(static_cast<size_t>(2 * (length + 1))), maxPadding_(length) {}
+  explicit LatencyDelayLine(int64_t length)
+      : ring_(static_cast<size_t>(2 * (length + 1))), codings_(static_cast<size_t>(length + 1)), maxPadding_(length) {}
 
   void clear() {
     ring_.clear();
+    codings_.clear();
     write_ = 0;
     slotsSwept_ = maxPadding_ + 1;
   }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
-  // Runs n pairs through the line in place, the same as writing each pair,
-  // advancing and reading the slot reached, one pair after another; with
-  // `scratch` room for n pairs.
-  void pushBlock(__m128d* pairs, int64_t n, int64_t padding, __m128d* scratch) {
+  // Runs n pairs and their codings through the line in place, the same as
+  // writing each pair, advancing and reading the slot reached, one pair
+  // after another; with `scratch` and `codingScratch` room for n of each.
+  void pushBlock(__m128d* pairs, Coding* codings, int64_t n, int64_t padding, __m128d* scratch,
+                 Coding* codingScratch) {
     if (n <= 0) return;
     const int64_t slots = padding + 1;
-    // Slots a longer padding wrote long ago come back into use: what went
-    // non-finite there (bad input the line held then) is zeroed, so it never
-    // comes out after the processing has recovered.
-    if (slots > slotsSwept_)
-      dropNonFinite(reinterpret_cast<__m128d*>(ring_.data()) + slotsSwept_, slots - slotsSwept_);
+    // Slots a longer padding wrote long ago come back into use: they give
+    // silence, never the audio (or the bad input) they held then.
+    if (slots > slotsSwept_) {
+      std::memset(static_cast<void*>(ring_.data() + 2 * slotsSwept_), 0,
+                  static_cast<size_t>(slots - slotsSwept_) * sizeof(__m128d));
+      std::fill(codings_.data() + slotsSwept_, codings_.data() + slots, Coding::kLeftRight);
+    }
     slotsSwept_ = slots;
-    if (write_ >= slots) {
-      // The padding shrank below the position: the pair is written where
-      // the position stands, and the ring goes on from slot 0.
-      const __m128d first = pairs[0];
-      fromRing(pairs, 0, 1, slots);
-      toRing(&first, write_, 1, write_ + 1);
-      write_ = 0;
-      ++pairs;
-      --n;
-    }
-    if (padding == 0) {
-      // Each pair is read back at once: only the last one stays.
-      if (n > 0) toRing(pairs + n - 1, 0, 1, 1);
-      return;
-    }
-    // Pair k is written to slot write_ + k and read back P pairs later, so
-    // the first P outputs are the ring's pairs from the slot after write_.
-    std::memcpy(static_cast<void*>(scratch), pairs, static_cast<size_t>(n) * sizeof(__m128d));
-    const int64_t fromOld = std::min(n, padding);
-    fromRing(pairs, (write_ + 1) % slots, fromOld, slots);
-    std::memcpy(static_cast<void*>(pairs + fromOld), scratch, static_cast<size_t>(n - fromOld) * sizeof(__m128d));
-    // Only the last P + 1 writes stay in the ring.
-    const int64_t kept = std::min(n, slots);
-    toRing(scratch + (n - kept), (write_ + n - kept) % slots, kept, slots);
-    write_ = (write_ + n) % slots;
+    pass(reinterpret_cast<__m128d*>(ring_.data()), pairs, n, slots, write_, scratch);
+    write_ = pass(codings_.data(), codings, n, slots, write_, codingScratch);
   }
 
  private:
-  // Copies `count` pairs out of or into the ring of `slots` slots from
-  // slot `first` on, wrapping once at most.
-  void fromRing(__m128d* to, int64_t first, int64_t count, int64_t slots) const {
-    const int64_t head = std::min(count, slots - first);
-    std::memcpy(static_cast<void*>(to), ring_.data() + 2 * first, static_cast<size_t>(head) * sizeof(__m128d));
-    std::memcpy(static_cast<void*>(to + head), ring_.data(), static_cast<size_t>(count - head) * sizeof(__m128d));
+  // One ring of `slots` slots, the pair ring or the coding ring, over n
+  // values from write position `write`; answers the position after them.
+  template <typename T>
+  static int64_t pass(T* ring, T* values, int64_t n, int64_t slots, int64_t write, T* scratch) {
+    if (write >= slots) {
+      // The padding shrank below the position: the value is written where
+      // the position stands, and the ring goes on from slot 0.
+      const T first = values[0];
+      values[0] = ring[0];
+      ring[write] = first;
+      write = 0;
+      ++values;
+      --n;
+    }
+    if (slots == 1) {
+      // Each value is read back at once: only the last one stays.
+      if (n > 0) ring[0] = values[n - 1];
+      return 0;
+    }
+    // Value k is written to slot write + k and read back P values later,
+    // so the first P outputs are the ring's values from the slot after
+    // write.
+    const int64_t padding = slots - 1;
+    std::memcpy(static_cast<void*>(scratch), values, static_cast<size_t>(n) * sizeof(T));
+    const int64_t fromOld = std::min(n, padding);
+    fromRing(ring, values, (write + 1) % slots, fromOld, slots);
+    std::memcpy(static_cast<void*>(values + fromOld), scratch, static_cast<size_t>(n - fromOld) * sizeof(T));
+    // Only the last P + 1 writes stay in the ring.
+    const int64_t kept = std::min(n, slots);
+    toRing(ring, scratch + (n - kept), (write + n - kept) % slots, kept, slots);
+    return (write + n) % slots;
   }
-  void toRing(const __m128d* from, int64_t first, int64_t count, int64_t slots) {
+  // Copies `count` values out of or into a ring of `slots` slots from slot
+  // `first` on, wrapping once at most.
+  template <typename T>
+  static void fromRing(const T* ring, T* to, int64_t first, int64_t count, int64_t slots) {
     const int64_t head = std::min(count, slots - first);
-    std::memcpy(ring_.data() + 2 * first, from, static_cast<size_t>(head) * sizeof(__m128d));
-    std::memcpy(ring_.data(), from + head, static_cast<size_t>(count - head) * sizeof(__m128d));
+    std::memcpy(static_cast<void*>(to), ring + first, static_cast<size_t>(head) * sizeof(T));
+    std::memcpy(static_cast<void*>(to + head), ring, static_cast<size_t>(count - head) * sizeof(T));
+  }
+  template <typename T>
+  static void toRing(T* ring, const T* from, int64_t first, int64_t count, int64_t slots) {
+    const int64_t head = std::min(count, slots - first);
+    std::memcpy(static_cast<void*>(ring + first), from, static_cast<size_t>(head) * sizeof(T));
+    std::memcpy(static_cast<void*>(ring), from + head, static_cast<size_t>(count - head) * sizeof(T));
   }
 
   AlignedBuffer<double> ring_;  // slot s: ring_[2s] channel B, ring_[2s + 1] channel A
+  AlignedBuffer<Coding> codings_;
   int64_t maxPadding_;
   int64_t write_ = 0;
   // Slots in use since the line was last swept: those beyond are stale.

@@ -36,6 +36,13 @@ class Locator {
   // The located band for this call (its design published before it).
   int32_t acquireLocated() const { return located_.load(std::memory_order_acquire); }
   void clear() { state_.clear(); }
+  // At the start of each call: whether the filter runs in it.  Back after
+  // calls without it (no band located, or Power off), it starts from
+  // silence rather than ring with the audio it had when it stopped.
+  void beginCall(bool runs) {
+    if (runs && !ran_) state_.clear();
+    ran_ = runs;
+  }
   // Host input through the filter, times the output gain, undelayed; no M/S
   // coding, listen muting, latency padding or meters.
   template <typename Sample>
@@ -49,4 +56,5 @@ class Locator {
   std::atomic<float> huntingGain_{0.5f};
   TripleBuffer<LocateCoefficients> handover_;
   LocateState state_{};
+  bool ran_ = false;
 };

@@ -4,7 +4,10 @@
 // of the call before the next: M/S coding, the path, output gain (with its
 // glide), M/S factor and listen muting, latency padding, analyzer feed,
 // outputs, meters.  A path turns n two-lane pairs (lane 1 channel A, lane 0
-// channel B) into the filtered pairs in place.  Audio thread only.
+// channel B) into the filtered pairs in place.  Each pair is decoded (and
+// takes the M/S factor) as it was coded when it went into the path, so
+// what is in flight at an LR<>MS switch comes out as it went in.  Audio
+// thread only.
 #pragma once
 
 #include <emmintrin.h>
@@ -14,6 +17,7 @@
 #include <type_traits>
 
 #include "dsp/analyzer/span_analyzer.h"
+#include "engine/coding_delay.h"
 #include "engine/fp_mode.h"
 #include "engine/frame_block.h"
 #include "engine/frame_pins.h"
@@ -28,13 +32,16 @@
 struct FrameState {
   explicit FrameState(int64_t delayLineLength) : delay(delayLineLength) {}
   LatencyDelayLine delay;
+  // The coding of the pairs the member's path hands out.
+  CodingDelay pathCoding;
   double currentGain = 1.0;
   // Read once per call: -1 when no band is located.
   int32_t located = -1;
-  // A block's pairs, room for the delay line to copy them, and the gain of
-  // each sample while it glides.
+  // A block's pairs and their codings, room for the delay line to copy
+  // them, and the gain of each sample while it glides.
   struct Block {
     PairBlock<kFrameBlock> pairs, scratch;
+    Coding codings[kFrameBlock], codingScratch[kFrameBlock];
     double gains[kFrameBlock];
   };
   std::unique_ptr<Block> block = std::make_unique<Block>();
@@ -44,10 +51,11 @@ template <typename Sample>
 struct FrameSetup {
   int64_t padding;
   FramePins<Sample> pins;
-  double kA, kB, f, dA, dB, lA, lB;
+  double kA, kB, lA, lB;
   // Without M/S the channels are not coded at all: the zero coefficients
   // would carry a non-finite sample of one channel into the other.
   bool midSide;
+  Coding coding;
   // Whether the analyzer is fed this call, and the channels' weights.
   bool feed;
   double wA, wB;
@@ -59,12 +67,12 @@ class MemberFrame {
               Meters& meters, SPAN* span)
       : effect_(effect), params_(params), state_(state), meters_(meters), span_(span) {}
 
-  // One call of a member: `padding` is the latency padding of its path,
-  // which `path(pairs, n)` runs over n pairs in place.  The meters follow
-  // the internal channels, or with kMeterOutputs the output values written
-  // (left and right, also while M/S is in effect).
+  // One call of a member: `path(pairs, n)` runs over n pairs in place, with
+  // the delays of the call.  The meters follow the internal channels, or
+  // with kMeterOutputs the output values written (left and right, also
+  // while M/S is in effect).
   template <bool kRoundToFloat, bool kMeterOutputs = false, typename Sample, typename Path>
-  void run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding, Path&& path);
+  void run(Sample** inputs, Sample** outputs, int64_t frames, MemberDelays delays, Path&& path);
   // The Power-off member: the input delayed by the padding.
   template <typename Sample>
   void bypass(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding);
@@ -92,15 +100,12 @@ class MemberFrame {
   // lane 1, b = xR + kB·xL in lane 0 (a = xL, b = xR without M/S).
   template <typename Sample>
   static void encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m128d* pairs);
-  // The left (dB·yB + yA) and right (dA·yA + yB) output of a delayed pair.
-  template <typename Sample>
-  static double left(const FrameSetup<Sample>& s, double yA, double yB) {
-    return s.midSide ? s.dB * yB + yA : yA;
-  }
-  template <typename Sample>
-  static double right(const FrameSetup<Sample>& s, double yA, double yB) {
-    return s.midSide ? s.dA * yA + yB : yB;
-  }
+  // The left (yA − yB) and right (yA + yB) output of a delayed pair coded
+  // M/S, the lanes themselves of one coded LR; and the factor a pair takes
+  // when it leaves the path.
+  static double left(Coding c, double yA, double yB) { return c == Coding::kMidSide ? yA - yB : yA; }
+  static double right(Coding c, double yA, double yB) { return c == Coding::kMidSide ? yA + yB : yB; }
+  static double factor(Coding c) { return c == Coding::kMidSide ? 0.5 : 1.0; }
   static double laneA(__m128d pair) { return _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)); }
   static double laneB(__m128d pair) { return _mm_cvtsd_f64(pair); }
   // An output value as a buffer of the type holds it: double buffers get it
@@ -109,8 +114,8 @@ class MemberFrame {
   static Sample toOutput(double v);
 
  private:
-  // The block's pairs through the delay line, to the analyzer and to
-  // `write(i, yA, yB)` (when the call writes outputs).
+  // The block's pairs and codings through the delay line, to the analyzer
+  // and to `write(i, yA, yB, coding)` (when the call writes outputs).
   template <typename Sample, typename Write>
   void finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write);
 
@@ -129,11 +134,9 @@ bool MemberFrame::setUp(Sample** inputs, Sample** outputs, int64_t padding, Fram
   if (!p.valid()) return false;
   const bool midSide = params_.isOn(kLRMS) && p.in1 != p.in0 && p.out1 != p.out0;
   s->midSide = midSide;
+  s->coding = midSide ? Coding::kMidSide : Coding::kLeftRight;
   s->kA = midSide ? 1.0 : 0.0;
   s->kB = midSide ? -1.0 : 0.0;
-  s->f = midSide ? 0.5 : 1.0;
-  s->dA = midSide ? 1.0 : 0.0;
-  s->dB = midSide ? -1.0 : 0.0;
   const int64_t listen = params_.step(kListen);
   s->lA = listen == 2 ? 0.0 : 1.0;
   s->lB = listen == 1 ? 0.0 : 1.0;
@@ -153,20 +156,21 @@ void MemberFrame::encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m
 }
 
 template <bool kRoundToFloat, bool kMeterOutputs, typename Sample, typename Path>
-void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding,
-                      Path&& path) {
+void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, MemberDelays delays, Path&& path) {
   ScopedFlushDenormals flushDenormals;
   FrameSetup<Sample> s;
-  if (!setUp(inputs, outputs, padding, &s) || frames <= 0) return;
+  if (!setUp(inputs, outputs, delays.padding, &s) || frames <= 0) return;
   const auto [in0, in1, out0, out1] = s.pins;
+  state_.pathCoding.begin(s.coding, delays.own);
 
   const double target = loadRelaxed(params_.targetGain);
   const double smoothing = loadRelaxed(params_.gainSmoothing);
   const bool writeOutput = state_.located == -1;
-  // Lane by lane what each sample goes through after the path: filtered·g·f·l.
-  const __m128d f = _mm_set1_pd(s.f);
+  // Lane by lane what each sample goes through after the path:
+  // filtered·g·f·l, with the factor f of the pair's coding.
   const __m128d listen = _mm_set_pd(s.lA, s.lB);
   __m128d* pairs = state_.block->pairs.at;
+  Coding* codings = state_.block->codings;
   double* gains = state_.block->gains;
   double g = state_.currentGain;
 
@@ -174,24 +178,27 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
     const int64_t n = std::min(frames - at, kFrameBlock);
     encode(s, at, n, pairs);
     path(pairs, n);
+    state_.pathCoding.take(codings, n);
+    const auto f = [codings](int64_t i) { return _mm_set1_pd(factor(codings[i])); };
     if (glideBlock(g, target, smoothing, gains, n)) {
       for (int64_t i = 0; i < n; ++i)
-        pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
+        pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f(i)), listen);
     } else {
       const __m128d gain = _mm_set1_pd(g);
-      for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], gain), f), listen);
+      for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], gain), f(i)), listen);
     }
-    finishBlock(s, n, writeOutput, [&, out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB) {
-      // Channel A's value stays when both outputs are one buffer.
-      out1[i] = toOutput<kRoundToFloat, Sample>(right(s, yA, yB));
-      out0[i] = toOutput<kRoundToFloat, Sample>(left(s, yA, yB));
-    });
+    finishBlock(s, n, writeOutput,
+                [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB, Coding c) {
+                  // Channel A's value stays when both outputs are one buffer.
+                  out1[i] = toOutput<kRoundToFloat, Sample>(right(c, yA, yB));
+                  out0[i] = toOutput<kRoundToFloat, Sample>(left(c, yA, yB));
+                });
     if constexpr (kMeterOutputs) {
       __m128d* written = state_.block->scratch.at;
       for (int64_t i = 0; i < n; ++i) {
         const double yA = laneA(pairs[i]), yB = laneB(pairs[i]);
-        written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(left(s, yA, yB))),
-                                static_cast<double>(toOutput<kRoundToFloat, Sample>(right(s, yA, yB))));
+        written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(left(codings[i], yA, yB))),
+                                static_cast<double>(toOutput<kRoundToFloat, Sample>(right(codings[i], yA, yB))));
       }
       meters_.update(written, n);
     } else {
@@ -207,14 +214,18 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
   FrameSetup<Sample> s;
   if (!setUp(inputs, outputs, padding, &s) || frames <= 0) return;
   const auto [in0, in1, out0, out1] = s.pins;
+  // The input as it is, through no path.
+  state_.pathCoding.begin(Coding::kLeftRight, 0);
   __m128d* pairs = state_.block->pairs.at;
   for (int64_t at = 0; at < frames;) {
     const int64_t n = std::min(frames - at, kFrameBlock);
     for (int64_t i = 0; i < n; ++i)
       pairs[i] = _mm_set_pd(static_cast<double>(in0[at + i]), static_cast<double>(in1[at + i]));
-    finishBlock(s, n, true, [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB) {
-      out1[i] = static_cast<Sample>(yB);
-      out0[i] = static_cast<Sample>(yA);
+    state_.pathCoding.take(state_.block->codings, n);
+    // What a filtering member left in the padding still comes out decoded.
+    finishBlock(s, n, true, [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB, Coding c) {
+      out1[i] = static_cast<Sample>(right(c, yA, yB));
+      out0[i] = static_cast<Sample>(left(c, yA, yB));
     });
     meters_.update(pairs, n);
     at += n;
@@ -224,11 +235,12 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
 template <typename Sample, typename Write>
 void MemberFrame::finishBlock(const FrameSetup<Sample>& s, int64_t n, bool writeOutput, Write&& write) {
   __m128d* pairs = state_.block->pairs.at;
-  state_.delay.pushBlock(pairs, n, s.padding, state_.block->scratch.at);
+  Coding* codings = state_.block->codings;
+  state_.delay.pushBlock(pairs, codings, n, s.padding, state_.block->scratch.at, state_.block->codingScratch);
   if (s.feed)
     for (int64_t i = 0; i < n; ++i) feedAnalyzer(static_cast<float>(s.wA * laneA(pairs[i]) + s.wB * laneB(pairs[i])));
   if (writeOutput)
-    for (int64_t i = 0; i < n; ++i) write(i, laneA(pairs[i]), laneB(pairs[i]));
+    for (int64_t i = 0; i < n; ++i) write(i, laneA(pairs[i]), laneB(pairs[i]), codings[i]);
 }
 
 template <bool kRoundToFloat, typename Sample>

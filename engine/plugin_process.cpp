@@ -26,7 +26,9 @@ template <typename Sample>
 void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
   beginAudioCall();
   Processing& processing = parts->processing();
-  if (!params.isOn(kPower)) return processing.bypass(frame, inputs, outputs, frames);
+  const bool power = params.isOn(kPower);
+  locator.beginCall(power && frameState.located != -1);
+  if (!power) return processing.bypass(frame, inputs, outputs, frames);
   processing.process(frame, inputs, outputs, frames);
   if (frameState.located != -1) locator.processLocateFreq(frame, inputs, outputs, frames);
 }

@@ -13,8 +13,10 @@
 // fed by every member, so the double-rate path never starts from audio
 // older than the switch; while the plain path does not run, the delay line
 // is fed with the input as the Power-off member plays it, so a switch of
-// Power never plays back audio from before the previous path ran.
-// Audio thread only.
+// Power never plays back audio from before the previous path ran.  Each
+// path decodes a value as it was coded: the plain path by the coding that
+// comes out of the delay line with it, the double-rate path by the coding
+// of 31 samples before.  Audio thread only.
 #pragma once
 
 #include <emmintrin.h>
@@ -24,6 +26,7 @@
 #include "editions/cove/cove_design.h"
 #include "editions/cove/cove_path_switch.h"
 #include "engine/chain_recovery.h"
+#include "engine/coding_delay.h"
 #include "engine/fp_mode.h"
 #include "engine/frame_block.h"
 #include "engine/gain_glide.h"
@@ -36,22 +39,26 @@ struct alignas(16) CoveMemberState {
   BandStates bands[2];
   // Only its interpolation ring is used.
   ResamplerState resampler;
+  // The coding of the ring's on-grid values the double-rate path takes.
+  CodingDelay twiceCoding;
   CovePathSwitch paths;
 
   void clear() {
     for (BandStates& b : bands) b.clear();
     resampler.clear();
+    twiceCoding = CodingDelay();
     paths.reset();
   }
 };
 
 // The member's room for one block beside the frame's: the encoded input,
-// each path's filtered pairs, its output values (left in lane 1, right in
-// lane 0) and analyzer samples (while the analyzer is fed), and the values
-// written.
+// each path's filtered pairs and their codings, its output values (left in
+// lane 1, right in lane 0) and analyzer samples (while the analyzer is
+// fed), and the values written.
 struct CoveBlock {
   PairBlock<kFrameBlock> input, scratch, written;
   PairBlock<kFrameBlock> filtered[2], output[2];
+  Coding codings[2][kFrameBlock], codingScratch[kFrameBlock];
   double analyzer[2][kFrameBlock];
 };
 
@@ -104,16 +111,20 @@ inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& 
   if (anyLane(bad)) r.clearLanes(bad, 0);
 }
 
-// The pairs scaled by each sample's gain, the M/S factor and the listen
-// muting, then through the latency delay line.
+// The pairs, coded as this call codes, scaled by each sample's gain, the
+// M/S factor and the listen muting, then through the latency delay line
+// with their codings (in `codings`, as they come out).
 template <typename Sample>
-void scaleAndDelay(FrameState& state, const FrameSetup<Sample>& s, const double* gains, __m128d* pairs,
-                   __m128d* scratch, int64_t n) {
-  const __m128d f = _mm_set1_pd(s.f);
+void scaleAndDelay(FrameState& state, CoveBlock& block, const FrameSetup<Sample>& s, const double* gains,
+                   __m128d* pairs, int64_t n) {
+  const __m128d f = _mm_set1_pd(MemberFrame::factor(s.coding));
   const __m128d listen = _mm_set_pd(s.lA, s.lB);
-  for (int64_t i = 0; i < n; ++i)
+  Coding* codings = block.codings[kCovePlain];
+  for (int64_t i = 0; i < n; ++i) {
     pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
-  state.delay.pushBlock(pairs, n, kCoveLatency, scratch);
+    codings[i] = s.coding;
+  }
+  state.delay.pushBlock(pairs, codings, n, kCoveLatency, block.scratch.at, block.codingScratch);
 }
 
 // The plain path's output values and analyzer samples: the filtered pairs
@@ -122,25 +133,30 @@ template <typename Sample>
 void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>& s, const double* gains,
                   int64_t n) {
   __m128d* y = block.filtered[kCovePlain].at;
-  scaleAndDelay(state, s, gains, y, block.scratch.at, n);
+  scaleAndDelay(state, block, s, gains, y, n);
+  const Coding* codings = block.codings[kCovePlain];
   for (int64_t i = 0; i < n; ++i) {
     const double yA = MemberFrame::laneA(y[i]), yB = MemberFrame::laneB(y[i]);
-    block.output[kCovePlain].at[i] = _mm_set_pd(MemberFrame::left(s, yA, yB), MemberFrame::right(s, yA, yB));
+    block.output[kCovePlain].at[i] =
+        _mm_set_pd(MemberFrame::left(codings[i], yA, yB), MemberFrame::right(codings[i], yA, yB));
     if (s.feed) block.analyzer[kCovePlain][i] = s.wA * yA + s.wB * yB;
   }
 }
 
 // The double-rate path's: the on-grid results (already 31 samples late)
-// muted, decoded, then with factor and gain.
+// muted, decoded, then with factor and gain, each by the coding it had 31
+// samples before.
 template <typename Sample>
 void twiceRateOutputs(CoveBlock& block, const FrameSetup<Sample>& s, const double* gains, int64_t n) {
   const __m128d* filtered = block.filtered[kCoveTwiceRate].at;
+  const Coding* codings = block.codings[kCoveTwiceRate];
   for (int64_t i = 0; i < n; ++i) {
     const double a = s.lA * MemberFrame::laneA(filtered[i]);
     const double b = s.lB * MemberFrame::laneB(filtered[i]);
-    block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s, a, b) * s.f) * gains[i],
-                                                    (MemberFrame::right(s, a, b) * s.f) * gains[i]);
-    if (s.feed) block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * s.f * gains[i];
+    const double f = MemberFrame::factor(codings[i]);
+    block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(codings[i], a, b) * f) * gains[i],
+                                                    (MemberFrame::right(codings[i], a, b) * f) * gains[i]);
+    if (s.feed) block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * f * gains[i];
   }
 }
 
@@ -159,6 +175,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
   const ParameterModel& params = frame.params();
   CovePathSwitch& paths = m.paths;
   if (paths.aim(design.path, design.warmUp, params.rate())) m.bands[design.path].clear();
+  m.twiceCoding.begin(s.coding, kCoveLatency);
 
   const double target = loadRelaxed(params.targetGain);
   const double smoothing = loadRelaxed(params.gainSmoothing);
@@ -173,12 +190,13 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
     const bool runsTwice = paths.runs(kCoveTwiceRate);
     MemberFrame::encode(s, at, n, block.input.at);
     filterBlock(m, block, design, taps, runsPlain, runsTwice, n);
+    m.twiceCoding.take(block.codings[kCoveTwiceRate], n);
     if (!glideBlock(g, target, smoothing, gains, n)) std::fill(gains, gains + n, g);
     if (runsPlain) {
       plainOutputs(state, block, s, gains, n);
     } else {
       // The input as the Power-off member would have it in the line.
-      scaleAndDelay(state, s, gains, block.input.at, block.scratch.at, n);
+      scaleAndDelay(state, block, s, gains, block.input.at, n);
     }
     if (runsTwice) twiceRateOutputs(block, s, gains, n);
 
@@ -221,4 +239,6 @@ void feedCoveHistory(CoveMemberState& m, CoveBlock& block, MemberFrame& frame, S
   const int64_t first = std::max<int64_t>(0, frames - kInterpolationRing);
   MemberFrame::encode(s, first, frames - first, block.input.at);
   for (int64_t i = 0; i < frames - first; ++i) m.resampler.pushInterpolation(block.input.at[i]);
+  m.twiceCoding.begin(s.coding, kCoveLatency);
+  m.twiceCoding.skip(frames);
 }

@@ -103,35 +103,41 @@ int64_t LinearPhaseProcessing::padding() const {
   return computeLatency(core_.edition, audioLatencyInputs()).padding;
 }
 
+MemberDelays LinearPhaseProcessing::delays() const {
+  const LatencyFigures f = computeLatency(core_.edition, audioLatencyInputs());
+  return {f.actual, f.padding};
+}
+
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
-  if (fir && !firRan_) {
-    members_.fir.clear();
-    members_.resampler.clear();
-  }
+  if (fir && !firRan_) members_.fir.clear();
+  if (runsResamplers(path) && ranPath_ != path) members_.resampler.clear();
   firRan_ = fir;
+  ranPath_ = path;
   return processingMember(path);
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,
                                     int64_t frames) {
-  member().runFloat(members_, frame, inputs, outputs, frames, padding());
+  member().runFloat(members_, frame, inputs, outputs, frames, delays());
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
                                     int64_t frames) {
-  member().runDouble(members_, frame, inputs, outputs, frames, padding());
+  member().runDouble(members_, frame, inputs, outputs, frames, delays());
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,
                                   int64_t frames) {
   firRan_ = false;
+  ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
                                   int64_t frames) {
   firRan_ = false;
+  ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }

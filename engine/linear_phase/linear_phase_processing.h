@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/engine_parts.h"
+#include "engine/frame_block.h"
 #include "engine/linear_phase/kernel_builder.h"
 #include "engine/linear_phase/latency.h"
 #include "engine/linear_phase/processing_members.h"
@@ -55,8 +57,11 @@ class LinearPhaseProcessing : public Processing {
   LatencyInputs latencyInputs() const;
   // The sizes and the path of the unit the audio thread runs.
   LatencyInputs audioLatencyInputs() const;
-  // The member the unit of this call chooses, its FIR stage and resampler
-  // rings emptied when the call before ran no FIR stage.
+  // The delays of the path of this call.
+  MemberDelays delays() const;
+  // The member the unit of this call chooses, its FIR stage emptied when
+  // the call before ran no FIR stage, its resampler rings when the call
+  // before ran another path.
   const ProcessingMember& member();
 
   const EngineCore core_;
@@ -73,4 +78,8 @@ class LinearPhaseProcessing : public Processing {
   // handed out when it runs again, they would replay that audio seconds
   // late, so it starts again from empty.
   bool firRan_ = false;
+  // The path the last call ran (none after the Power-off member).  The
+  // resamplers' rings hold the values of the path that ran them last,
+  // maybe long ago: another path starts them from silence.
+  std::optional<MemberPath> ranPath_;
 };

@@ -16,6 +16,8 @@ inline constexpr int kMemberPathCount = 6;
 
 // Whether the path runs the FIR stage.
 constexpr bool runsFirStage(MemberPath path) { return path >= MemberPath::kPlain; }
+// Whether the path runs through the resamplers' rings.
+constexpr bool runsResamplers(MemberPath path) { return path != MemberPath::kPlainIIR && path != MemberPath::kPlain; }
 
 // The path for the LinPhase and QUIL steps and the host rate (Power on).
 MemberPath choosePath(bool linPhase, bool quil, double hostRate);

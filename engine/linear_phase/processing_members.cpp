@@ -29,10 +29,10 @@ auto bandChainStage(MemberState& m) {
 // output samples are rounded to single precision (always so in float).
 template <Stage kStage, auto kRate, bool kRoundToFloat, typename Sample>
 void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** outputs,
-               int64_t frames, int64_t padding) {
+               int64_t frames, MemberDelays delays) {
   constexpr bool kAtHostRate = std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>;
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
       bandChainStage(m)(values, n);
       recoverBandChain(m.bands);
     });
@@ -40,18 +40,18 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
     static_assert(kRate == Resampling::kTwiceIIR);
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
       recoverBandChain(m.bands, r, decimationRingOf(kRate));
     });
   } else if constexpr (kAtHostRate) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [stage = firStage(m)](__m128d* values, int64_t n) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [stage = firStage(m)](__m128d* values, int64_t n) {
       for (int64_t i = 0; i < n; ++i) values[i] = stage(values[i]);
     });
   } else {
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
-    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&, stage = firStage(m)](__m128d* values, int64_t n) {
+    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&, stage = firStage(m)](__m128d* values, int64_t n) {
       for (int64_t i = 0; i < n; ++i) values[i] = resampledPath<kRate>(r, m.taps, stage, values[i]);
     });
   }

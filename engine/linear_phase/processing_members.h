@@ -37,10 +37,10 @@ struct MemberState {
   const BandChainCoefficients* chain = nullptr;
 };
 
-// A member runs one call of frames with the latency padding of its path.
+// A member runs one call of frames with the delays of its path.
 template <typename Sample>
 using MemberRun = void (*)(MemberState& state, MemberFrame& frame, Sample** inputs,
-                           Sample** outputs, int64_t frames, int64_t padding);
+                           Sample** outputs, int64_t frames, MemberDelays delays);
 
 struct ProcessingMember {
   MemberRun<float> runFloat;

@@ -158,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Members, BadAudioTest, ::testing::ValuesIn(kMembers),
 TEST(BadAudioDelayLine, StaleSlotsAreSweptWhenThePaddingGrows) {
   LatencyDelayLine line(16);
   __m128d pairs[16], scratch[16];
+  Coding codings[16] = {}, codingScratch[16];
   const auto push = [&](double a, int64_t n, int64_t padding) {
     for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_set1_pd(a);
-    line.pushBlock(pairs, n, padding, scratch);
+    line.pushBlock(pairs, codings, n, padding, scratch, codingScratch);
   };
   push(1.0, 4, 10);
   push(std::numeric_limits<double>::quiet_NaN(), 1, 10);  // slot 4

@@ -15,7 +15,11 @@ namespace {
 
 struct Pairs {
   __m128d at[1024];
+  Coding codings[1024];
 };
+
+// The coding pair k goes in with: the line hands it back with the pair.
+Coding codingOf(int64_t k) { return k % 3 == 0 ? Coding::kMidSide : Coding::kLeftRight; }
 
 double laneA(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 double laneB(__m128d v) { return _mm_cvtsd_f64(v); }
@@ -38,12 +42,16 @@ TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
     LatencyDelayLine line(2048);
     int64_t k = 0;  // pairs written so far; pair k carries k + 1 in channel A, -(k + 1) in B
     for (int64_t n : randomSplit(rng, 6000)) {
-      for (int64_t i = 0; i < n; ++i) pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
-      line.pushBlock(pairs->at, n, padding, scratch->at);
+      for (int64_t i = 0; i < n; ++i) {
+        pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
+        pairs->codings[i] = codingOf(k + i);
+      }
+      line.pushBlock(pairs->at, pairs->codings, n, padding, scratch->at, scratch->codings);
       for (int64_t i = 0; i < n; ++i) {
         const double expected = k + i >= padding ? double(k + i - padding + 1) : 0.0;
         ASSERT_EQ(laneA(pairs->at[i]), expected) << "padding " << padding << ", pair " << k + i;
         ASSERT_EQ(laneB(pairs->at[i]), -expected) << "padding " << padding << ", pair " << k + i;
+        ASSERT_EQ(pairs->codings[i], k + i >= padding ? codingOf(k + i - padding) : Coding::kLeftRight);
       }
       k += n;
     }
@@ -51,15 +59,19 @@ TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
 }
 
 // While the padding changes, the line gives what its ring of P + 1 slots
-// gives written, advanced and read one pair at a time.
+// gives written, advanced and read one pair at a time, each pair with its
+// coding; slots a grown padding takes back into use give silence.
 TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
   struct Ring {
     std::vector<double> a = std::vector<double>(65), b = std::vector<double>(65);
-    size_t write = 0;
-    void push(double x, double y, size_t padding, double* outA, double* outB) {
-      a[write] = x, b[write] = y;
+    std::vector<Coding> c = std::vector<Coding>(65);
+    size_t write = 0, slots = 65;
+    void push(double x, double y, Coding coding, size_t padding, double* outA, double* outB, Coding* outC) {
+      for (; slots < padding + 1; ++slots) a[slots] = b[slots] = 0.0, c[slots] = Coding::kLeftRight;
+      slots = padding + 1;
+      a[write] = x, b[write] = y, c[write] = coding;
       if (++write > padding) write = 0;
-      *outA = a[write], *outB = b[write];
+      *outA = a[write], *outB = b[write], *outC = c[write];
     }
   } ring;
   std::mt19937_64 rng(4);
@@ -68,13 +80,18 @@ TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
   int64_t k = 0;
   for (int64_t n : randomSplit(rng, 20000)) {
     const int64_t padding = static_cast<int64_t>(rng() % 65);
-    for (int64_t i = 0; i < n; ++i) pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
-    line.pushBlock(pairs->at, n, padding, scratch->at);
+    for (int64_t i = 0; i < n; ++i) {
+      pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
+      pairs->codings[i] = codingOf(k + i);
+    }
+    line.pushBlock(pairs->at, pairs->codings, n, padding, scratch->at, scratch->codings);
     for (int64_t i = 0; i < n; ++i) {
       double a, b;
-      ring.push(double(k + i + 1), -double(k + i + 1), static_cast<size_t>(padding), &a, &b);
+      Coding c;
+      ring.push(double(k + i + 1), -double(k + i + 1), codingOf(k + i), static_cast<size_t>(padding), &a, &b, &c);
       ASSERT_EQ(laneA(pairs->at[i]), a) << "pair " << k + i << ", padding " << padding;
       ASSERT_EQ(laneB(pairs->at[i]), b) << "pair " << k + i << ", padding " << padding;
+      ASSERT_EQ(pairs->codings[i], c) << "pair " << k + i << ", padding " << padding;
     }
     k += n;
   }

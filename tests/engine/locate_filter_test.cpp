@@ -253,3 +253,22 @@ TEST_F(LocateTest, AnalyzerSeesTheLocatedSignal) {
   EXPECT_LT(bins[20], bins[13] - 20);
   plugin->getEditor()->close();
 }
+
+// Located again after a while without it (no band located, or Power off),
+// the filter starts from silence: it never rings with the audio it was
+// given the last time it ran.
+TEST_F(LocateTest, LocatedAgainItStartsFromSilence) {
+  plugin->setHuntingQ(1.0f);  // Q 20, +24 dB: a long, loud ring
+  plugin->setHuntingGain(1.0f);
+  const auto silentWhileLocated = [&](const char* what, auto&& leave, auto&& comeBack) {
+    plugin->locateFreq(2);
+    runEffect(effect(), noise<double>(4800, 3), 512);
+    leave();
+    runEffect(effect(), Stereo<double>(4800), 512);
+    comeBack();
+    const double peak = nonSilence(runEffect(effect(), Stereo<double>(4800), 512)).peak;
+    EXPECT_EQ(peak, 0.0) << what << ": " << 20 * std::log10(peak) << " dBFS";
+  };
+  silentWhileLocated("no band located meanwhile", [&] { plugin->locateFreq(-1); }, [&] { plugin->locateFreq(2); });
+  silentWhileLocated("Power off meanwhile", [&] { set(kPower, 0.0f); }, [&] { set(kPower, 1.0f); });
+}

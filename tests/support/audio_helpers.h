@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -80,6 +81,23 @@ size_t peakIndex(const std::vector<Sample>& x) {
   for (size_t i = 1; i < x.size(); ++i)
     if (std::fabs(static_cast<double>(x[i])) > std::fabs(static_cast<double>(x[best]))) best = i;
   return best;
+}
+
+// What is not silent in a signal: the frames with a sample other than
+// exact zero, and the loudest sample.
+struct NonSilence {
+  size_t frames = 0;
+  double peak = 0.0;
+};
+
+template <typename Sample>
+NonSilence nonSilence(const Stereo<Sample>& s) {
+  NonSilence n;
+  for (size_t i = 0; i < s.size(); ++i) {
+    n.frames += s.left[i] != 0 || s.right[i] != 0;
+    n.peak = std::max({n.peak, std::fabs(static_cast<double>(s.left[i])), std::fabs(static_cast<double>(s.right[i]))});
+  }
+  return n;
 }
 
 // Normalized value of a band frequency in Hz.

@@ -70,6 +70,7 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   // The slots take turns: each copies a kernel it does not have yet.
   if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
   next.chain.build(designer_.tables(), in.types);
+  next.restarts = restartMarker_.mark(in, {&designer_.tables()});
   next.firWorkspace = firWorkspace_;
   next.hostRate = in.hostRate;
   next.quil = in.quil;
@@ -84,6 +85,7 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
 uint64_t LinearPhaseProcessing::beginCall() {
   design_ = &handover_.acquire();
   members_.chain = &design_->chain;
+  restarts_.apply(design_->restarts, {&members_.bands});
   members_.fir.use(design_->firWorkspace.get());
   members_.fir.setKernel(design_->kernel.partitions.data());
   return design_->flushes;

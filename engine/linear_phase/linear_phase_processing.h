@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/band_restarts.h"
 #include "engine/engine_parts.h"
 #include "engine/frame_block.h"
 #include "engine/linear_phase/kernel_builder.h"
@@ -21,6 +22,8 @@
 // member therefore always change together.
 struct PathDesign {
   BandChainCoefficients chain{};
+  // The bands and sets whose chain sections start afresh with this unit.
+  BandRestarts restarts;
   FrameKernel kernel;
   // The FIR stage's buffers for the kernel's sizes: the same one while the
   // sizes stay, so the stage goes on through kernel changes.
@@ -70,9 +73,11 @@ class LinearPhaseProcessing : public Processing {
   TripleBuffer<PathDesign> handover_;
   // Design thread: the workspace for the sizes of the latest kernel.
   std::shared_ptr<FirWorkspace> firWorkspace_;
+  BandRestartMarker restartMarker_;
   // Owned by the audio thread.
   const PathDesign* design_ = nullptr;
   MemberState members_;
+  BandRestartApplier restarts_;
   // Whether the last call ran the FIR stage.  While the IIR or the Power-off
   // member runs, the stage keeps the blocks and sums of the audio before;
   // handed out when it runs again, they would replay that audio seconds

@@ -113,7 +113,11 @@ MemberDelays LinearPhaseProcessing::delays() const {
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
+  // The band chain kept its states while the FIR stage or the Power-off
+  // member ran: it starts from zero states, as the FIR stage does.
+  const bool bandsRan = ranPath_ && !runsFirStage(*ranPath_);
   if (fir && !firRan_) members_.fir.clear();
+  if (!fir && !bandsRan) members_.bands.clear();
   if (runsResamplers(path) && ranPath_ != path) members_.resampler.clear();
   firRan_ = fir;
   ranPath_ = path;

@@ -63,8 +63,8 @@ class LinearPhaseProcessing : public Processing {
   // The delays of the path of this call.
   MemberDelays delays() const;
   // The member the unit of this call chooses, its FIR stage emptied when
-  // the call before ran no FIR stage, its resampler rings when the call
-  // before ran another path.
+  // the call before ran no FIR stage, its band chain when the call before
+  // ran none, its resampler rings when the call before ran another path.
   const ProcessingMember& member();
 
   const EngineCore core_;
@@ -85,6 +85,9 @@ class LinearPhaseProcessing : public Processing {
   bool firRan_ = false;
   // The path the last call ran (none after the Power-off member).  The
   // resamplers' rings hold the values of the path that ran them last,
-  // maybe long ago: another path starts them from silence.
+  // maybe long ago: another path starts them from silence.  So does the
+  // band chain after a call that ran none: while the FIR or the Power-off
+  // member runs, its sections keep the states of the audio before and
+  // would ring with it.
   std::optional<MemberPath> ranPath_;
 };

@@ -107,7 +107,11 @@ int64_t LinearPhaseProcessing::padding() const {
 
 MemberDelays LinearPhaseProcessing::delays() const {
   const LatencyFigures f = computeLatency(core_.edition, audioLatencyInputs());
-  return {f.actual, f.padding};
+  // The band chain's path codes all it holds anew at an LR<>MS switch
+  // (MemberState::codeBandPathAs): what it hands out takes the new coding
+  // at once.
+  const bool fir = runsFirStage(choosePath(design_->linPhase, design_->quil, design_->hostRate));
+  return {fir ? f.actual : 0, f.padding};
 }
 
 const ProcessingMember& LinearPhaseProcessing::member() {

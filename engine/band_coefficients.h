@@ -44,7 +44,8 @@ struct alignas(16) CoefficientPair {
 };
 
 // The bands a chain runs, in order: a band off in both sets is skipped and
-// its states stay frozen.  Answers how many.
+// its states stay as they were (zeroed when it comes back on: see
+// band_restarts.h).  Answers how many.
 int32_t activeBands(const int64_t (&types)[2][kNumBands], int32_t (&active)[kNumBands]);
 
 // One complete, consistent set of coefficient pairs handed to the audio
@@ -75,4 +76,17 @@ struct alignas(16) BandStates {
   void clearLanes(__m128d lanes) {
     for (__m128d* s : {x1, x2, y1, y2}) ::clearLanes(s, 16, lanes);
   }
+  // Zeroes both sections of band b in the given lanes.
+  void clearBand(int b, __m128d lanes) {
+    for (__m128d* s : {x1, x2, y1, y2}) {
+      ::clearLanes(s + b, 1, lanes);
+      ::clearLanes(s + kNumBands + b, 1, lanes);
+    }
+  }
 };
+
+// All ones in the lane of a band set: lane 1 for the first, lane 0 for the
+// second.
+inline __m128d laneOfSet(int set) {
+  return set == 0 ? _mm_castsi128_pd(_mm_set_epi64x(-1, 0)) : _mm_castsi128_pd(_mm_set_epi64x(0, -1));
+}

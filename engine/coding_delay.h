@@ -40,6 +40,8 @@ class CodingDelay {
     changes_[(head_ + count_) % kMostChanges] = {clock_ + delay_, in};
     ++count_;
   }
+  // The coding of the values going in, as the last begin() set it.
+  Coding input() const { return in_; }
   // The coding of each of the next n values out.
   void take(Coding* codings, int64_t n) {
     for (int64_t i = 0; i < n; ++i) {

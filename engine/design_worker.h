@@ -34,6 +34,10 @@ enum DesignJob : uint32_t {
   // Clear the audio state (and the meters) as the designs are handed over,
   // so that a new path starts from silence once, with its own designs.
   kDesignFlush = 1u << 14,
+  // A program is being applied: the bands its pass changes start afresh.
+  // Asked for before the program's values are written, so that the pass
+  // that designs them has it.
+  kDesignRecall = 1u << 15,
 };
 
 constexpr uint32_t designBand(int band) { return 1u << band; }

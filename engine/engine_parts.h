@@ -46,6 +46,9 @@ struct DesignInputs {
   // Counts the flushes asked for: the audio state is cleared when a unit
   // with a new count arrives, together with that unit's designs.
   uint64_t flushes;
+  // The pass applies a recalled program: every band whose coefficients
+  // change starts from zero states.
+  bool recall = false;
 
   // Whether Solo leaves band b out (some band is soloed, b is not).
   bool muted(int band) const { return soloMask != 0 && ((soloMask >> band) & 1) == 0; }

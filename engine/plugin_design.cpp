@@ -46,6 +46,7 @@ bool Plugin::designPass(uint32_t jobs) {
   DesignInputs in;
   if (!readInputs(&in)) return false;
   if (jobs & kDesignFlush) in.flushes = flush();
+  in.recall = (jobs & kDesignRecall) != 0;
   BandDesigner& designer = parts->designer();
   ResponseStage& response = parts->response();
   in.internalRate = designer.internalSampleRate(in.hostRate, in.quil, in.linPhase);
@@ -169,6 +170,7 @@ void Plugin::setPresetNo(int64_t n) {
   {
     // The program's values go in as one change: no pass designs half of it.
     const DesignWorker::Change change(designs);
+    designs.request(kDesignRecall);
     applied = applyProgram(n);
   }
   // One pass for the whole program: every band, the overall response anew

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editions/cove/cove_chain.h"
+#include "engine/band_restarts.h"
 #include "platform/triple_buffer.h"
 
 // VeloraCove's two filtering paths: the band chain at the host rate, or at
@@ -18,6 +19,8 @@ struct CoveDesign {
   // chosen path's come from the design pass; the other's are designed
   // alongside, for a change of path, while the path left still plays.
   CoveChainCoefficients chains[2]{};
+  // The bands and sets that start afresh with this unit, in both paths.
+  BandRestarts restarts;
   // How long the chosen path runs unheard when it takes over from the
   // other (CovePathSwitch).
   int64_t warmUp = 0;

@@ -25,6 +25,7 @@
 
 #include "editions/cove/cove_design.h"
 #include "editions/cove/cove_path_switch.h"
+#include "engine/band_recoding.h"
 #include "engine/chain_recovery.h"
 #include "engine/coding_delay.h"
 #include "engine/fp_mode.h"
@@ -42,12 +43,24 @@ struct alignas(16) CoveMemberState {
   // The coding of the ring's on-grid values the double-rate path takes.
   CodingDelay twiceCoding;
   CovePathSwitch paths;
+  // By path: the coding its band states hold.
+  Coding bandsCoding[2] = {Coding::kLeftRight, Coding::kLeftRight};
 
   void clear() {
     for (BandStates& b : bands) b.clear();
     resampler.clear();
     twiceCoding = CodingDelay();
     paths.reset();
+  }
+  // Before a path's chain runs on values coded `coding`: its states coded
+  // anew after an LR<>MS switch (see band_recoding.h).  The plain path's
+  // chain takes the input as it comes, the double-rate path's the ring's
+  // values 31 samples old, so it follows the switch that much later.
+  void codeBandsAs(CovePath path, Coding coding, const CoveDesign& design) {
+    if (coding == bandsCoding[path]) return;
+    const CoveChainCoefficients& c = design.chains[path];
+    recodeBands(bands[path], coding, [&c](int b) { return lanesAlike(c.stage1[b]) && lanesAlike(c.stage2[b]); });
+    bandsCoding[path] = coding;
   }
 };
 
@@ -84,8 +97,9 @@ inline double mix(double a, double b, double w) {
 
 // The block's encoded input through the band chain of each path that runs:
 // the double-rate path on the mid value (which only advances its states)
-// and the on-grid value, the plain path on the input itself.  The
-// interpolation ring takes every input value either way.
+// and the on-grid value, coded as the block's codings of that path say,
+// the plain path on the input itself.  The interpolation ring takes every
+// input value either way.
 inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
                         const ResamplerTaps& taps, bool runsPlain, bool runsTwice, int64_t n) {
   const CoveChainCoefficients& plainChain = design.chains[kCovePlain];
@@ -96,6 +110,7 @@ inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& 
   for (int64_t i = 0; i < n; ++i) {
     r.pushInterpolation(block.input.at[i]);
     if (runsTwice) {
+      m.codeBandsAs(kCoveTwiceRate, block.codings[kCoveTwiceRate][i], design);
       const __m128d* age = r.interpolationAges();
       runCoveChain(twiceChain, twiceBands, halfBandMid(age, taps.t2));
       block.filtered[kCoveTwiceRate].at[i] = runCoveChain(twiceChain, twiceBands, age[-31]);
@@ -175,6 +190,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
   const ParameterModel& params = frame.params();
   CovePathSwitch& paths = m.paths;
   if (paths.aim(design.path, design.warmUp, params.rate())) m.bands[design.path].clear();
+  m.codeBandsAs(kCovePlain, s.coding, design);
   m.twiceCoding.begin(s.coding, kCoveLatency);
 
   const double target = loadRelaxed(params.targetGain);
@@ -189,8 +205,8 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
     const bool runsPlain = paths.runs(kCovePlain);
     const bool runsTwice = paths.runs(kCoveTwiceRate);
     MemberFrame::encode(s, at, n, block.input.at);
-    filterBlock(m, block, design, taps, runsPlain, runsTwice, n);
     m.twiceCoding.take(block.codings[kCoveTwiceRate], n);
+    filterBlock(m, block, design, taps, runsPlain, runsTwice, n);
     if (!glideBlock(g, target, smoothing, gains, n)) std::fill(gains, gains + n, g);
     if (runsPlain) {
       plainOutputs(state, block, s, gains, n);

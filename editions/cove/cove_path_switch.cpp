@@ -19,7 +19,7 @@ bool CovePathSwitch::aim(CovePath path, int64_t warmUp, double hostRate) {
   if (!settled_) {
     settled_ = true;
     heard_ = incoming_ = path;
-    return false;
+    return true;
   }
   if (!changing()) {
     if (path == heard_) return false;

@@ -27,14 +27,16 @@ class CovePathSwitch {
   static int64_t warmUpFor(const CoveChainCoefficients& chain, CovePath path, double hostRate);
 
   // After a flush or the Power-off member: no path is being heard, so the
-  // next call takes the path asked for at once.
+  // next call takes the path asked for at once, from empty states (its
+  // states hold the audio of the last time it ran).
   void reset() {
     settled_ = false;
     incoming_ = heard_;
   }
   // At the start of a call that processes: the path the designs ask for,
   // its warm-up (warmUpFor) and the host rate.  Answers true when `path`
-  // starts to run beside the heard one (its states are to be emptied).
+  // starts to run, heard at once or beside the heard one (its states are to
+  // be emptied).
   bool aim(CovePath path, int64_t warmUp, double hostRate);
 
   bool runs(CovePath path) const { return path == heard_ || path == incoming_; }

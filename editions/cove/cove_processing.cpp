@@ -26,6 +26,7 @@ void CoveProcessing::publish(const DesignInputs& in) {
   CoveDesign& next = handover_.backBuffer();
   next.path = in.internalRate != in.hostRate ? kCoveTwiceRate : kCovePlain;
   next.chains[next.path].build(designer_.stage(0), designer_.stage(1), in.types);
+  next.restarts = restartMarker_.mark(in, {&designer_.stage(0), &designer_.stage(1)});
   const CovePath other = next.path == kCovePlain ? kCoveTwiceRate : kCovePlain;
   designCoveStages(in, other == kCoveTwiceRate ? 2.0 * in.hostRate : in.hostRate, otherStages_);
   next.chains[other].build(otherStages_[0], otherStages_[1], in.types);
@@ -36,6 +37,7 @@ void CoveProcessing::publish(const DesignInputs& in) {
 
 uint64_t CoveProcessing::beginCall() {
   design_ = &handover_.acquire();
+  restarts_.apply(design_->restarts, {&members_.bands[kCovePlain], &members_.bands[kCoveTwiceRate]});
   return design_->flushes;
 }
 

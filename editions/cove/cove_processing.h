@@ -46,8 +46,10 @@ class CoveProcessing : public Processing {
   CoveHandover handover_;
   // The design thread's: the bands at the rate of the path not chosen.
   CoefficientTables otherStages_[2];
+  BandRestartMarker restartMarker_;
   // Owned by the audio thread.
   const CoveDesign* design_;
   CoveMemberState members_{};
+  BandRestartApplier restarts_;
   std::unique_ptr<CoveBlock> block_ = std::make_unique<CoveBlock>();
 };

@@ -70,6 +70,7 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
   // The slots take turns: each copies a kernel it does not have yet.
   if (next.kernel.generation != built.generation) next.kernel.copyFrom(built);
   next.chain.build(designer_.tables(), in.types);
+  next.restarts = restartMarker_.mark(in, {&designer_.tables()});
   next.firWorkspace = firWorkspace_;
   next.hostRate = in.hostRate;
   next.quil = in.quil;
@@ -84,6 +85,7 @@ void LinearPhaseProcessing::publish(const DesignInputs& in) {
 uint64_t LinearPhaseProcessing::beginCall() {
   design_ = &handover_.acquire();
   members_.chain = &design_->chain;
+  restarts_.apply(design_->restarts, {&members_.bands});
   members_.fir.use(design_->firWorkspace.get());
   members_.fir.setKernel(design_->kernel.partitions.data());
   return design_->flushes;
@@ -105,13 +107,21 @@ int64_t LinearPhaseProcessing::padding() const {
 
 MemberDelays LinearPhaseProcessing::delays() const {
   const LatencyFigures f = computeLatency(core_.edition, audioLatencyInputs());
-  return {f.actual, f.padding};
+  // The band chain's path codes all it holds anew at an LR<>MS switch
+  // (MemberState::codeBandPathAs): what it hands out takes the new coding
+  // at once.
+  const bool fir = runsFirStage(choosePath(design_->linPhase, design_->quil, design_->hostRate));
+  return {fir ? f.actual : 0, f.padding};
 }
 
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
+  // The band chain kept its states while the FIR stage or the Power-off
+  // member ran: it starts from zero states, as the FIR stage does.
+  const bool bandsRan = ranPath_ && !runsFirStage(*ranPath_);
   if (fir && !firRan_) members_.fir.clear();
+  if (!fir && !bandsRan) members_.bands.clear();
   if (runsResamplers(path) && ranPath_ != path) members_.resampler.clear();
   firRan_ = fir;
   ranPath_ = path;

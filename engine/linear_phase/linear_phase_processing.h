@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/band_restarts.h"
 #include "engine/engine_parts.h"
 #include "engine/frame_block.h"
 #include "engine/linear_phase/kernel_builder.h"
@@ -21,6 +22,8 @@
 // member therefore always change together.
 struct PathDesign {
   BandChainCoefficients chain{};
+  // The bands and sets whose chain sections start afresh with this unit.
+  BandRestarts restarts;
   FrameKernel kernel;
   // The FIR stage's buffers for the kernel's sizes: the same one while the
   // sizes stay, so the stage goes on through kernel changes.
@@ -60,8 +63,8 @@ class LinearPhaseProcessing : public Processing {
   // The delays of the path of this call.
   MemberDelays delays() const;
   // The member the unit of this call chooses, its FIR stage emptied when
-  // the call before ran no FIR stage, its resampler rings when the call
-  // before ran another path.
+  // the call before ran no FIR stage, its band chain when the call before
+  // ran none, its resampler rings when the call before ran another path.
   const ProcessingMember& member();
 
   const EngineCore core_;
@@ -70,9 +73,11 @@ class LinearPhaseProcessing : public Processing {
   TripleBuffer<PathDesign> handover_;
   // Design thread: the workspace for the sizes of the latest kernel.
   std::shared_ptr<FirWorkspace> firWorkspace_;
+  BandRestartMarker restartMarker_;
   // Owned by the audio thread.
   const PathDesign* design_ = nullptr;
   MemberState members_;
+  BandRestartApplier restarts_;
   // Whether the last call ran the FIR stage.  While the IIR or the Power-off
   // member runs, the stage keeps the blocks and sums of the audio before;
   // handed out when it runs again, they would replay that audio seconds
@@ -80,6 +85,9 @@ class LinearPhaseProcessing : public Processing {
   bool firRan_ = false;
   // The path the last call ran (none after the Power-off member).  The
   // resamplers' rings hold the values of the path that ran them last,
-  // maybe long ago: another path starts them from silence.
+  // maybe long ago: another path starts them from silence.  So does the
+  // band chain after a call that ran none: while the FIR or the Power-off
+  // member runs, its sections keep the states of the audio before and
+  // would ring with it.
   std::optional<MemberPath> ranPath_;
 };

@@ -33,6 +33,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
   constexpr bool kAtHostRate = std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>;
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
     frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
+      m.codeBandPathAs(frame.state().pathCoding.input(), 0);
       bandChainStage(m)(values, n);
       recoverBandChain(m.bands);
     });
@@ -41,6 +42,7 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
     frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
+      m.codeBandPathAs(frame.state().pathCoding.input(), decimationRingOf(kRate));
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
       recoverBandChain(m.bands, r, decimationRingOf(kRate));
     });

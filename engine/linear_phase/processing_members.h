@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/band_recoding.h"
 #include "engine/frame_block.h"
 #include "engine/linear_phase/band_chain_block.h"
 #include "engine/linear_phase/fir_stage.h"
@@ -24,8 +25,21 @@ struct MemberState {
     bands.clear();
     resampler.clear();
   }
+  // Before the band chain's path runs on values coded `coding`: what it
+  // holds coded anew after an LR<>MS switch (see band_recoding.h), the
+  // band states and the resampler rings around them (a decimation ring of
+  // `decimationLength` slots; 0 at the host rate).  So the path hands out
+  // values in the new coding from the switch on.
+  void codeBandPathAs(Coding coding, int64_t decimationLength) {
+    if (coding == bandPathCoding) return;
+    recodeBands(bands, coding, [this](int b) { return lanesAlike(chain->band[b]); });
+    if (decimationLength > 0) recodeRings(resampler, coding, decimationLength);
+    bandPathCoding = coding;
+  }
 
   BandStates bands{};
+  // The coding of what the band chain's path holds.
+  Coding bandPathCoding = Coding::kLeftRight;
   // The widest the band chain runs at on this processor.
   const ChainWidth chainWidth = widestChainWidth();
   ResamplerState resampler{};

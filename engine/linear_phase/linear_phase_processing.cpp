@@ -17,7 +17,15 @@ PathChange LinearPhaseProcessing::pathSettingChanged(int32_t index, int64_t prev
   if (index == kLinPhase) return PathChange::kRedesign;
   if (index == kResolution && core_.params.step(kResolution) == previousStep)
     return PathChange::kNone;
+  const ParameterModel& p = core_.params;
+  const int64_t windowSize = p.windowSize.load(), blockLength = p.blockLength.load();
   updateWindowAndBlock(blockSize);
+  // QUIL written again (a program recalled, a host restoring or playing
+  // automation) may leave both sizes as they were: suspending then would
+  // only cut the audio in flight, up to the whole latency, out of the music.
+  if (p.step(index) == previousStep && p.windowSize.load() == windowSize &&
+      p.blockLength.load() == blockLength)
+    return PathChange::kNone;
   return PathChange::kResize;
 }
 

@@ -125,13 +125,14 @@ MemberDelays LinearPhaseProcessing::delays() const {
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
-  // The band chain kept its states while the FIR stage or the Power-off
-  // member ran: it starts from zero states, as the FIR stage does.
-  const bool bandsRan = ranPath_ && !runsFirStage(*ranPath_);
-  if (fir && !firRan_) members_.fir.clear();
+  // The FIR stage kept the blocks and sums of the audio before while the
+  // IIR or the Power-off member ran, and the band chain its states while
+  // the FIR stage or the Power-off member ran: each starts again from empty.
+  const bool firRan = ranPath_ && runsFirStage(*ranPath_);
+  const bool bandsRan = ranPath_ && !firRan;
+  if (fir && !firRan) members_.fir.clear();
   if (!fir && !bandsRan) members_.bands.clear();
   if (runsResamplers(path) && ranPath_ != path) members_.resampler.clear();
-  firRan_ = fir;
   ranPath_ = path;
   return processingMember(path);
 }
@@ -148,14 +149,12 @@ void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double*
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,
                                   int64_t frames) {
-  firRan_ = false;
   ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, double** inputs, double** outputs,
                                   int64_t frames) {
-  firRan_ = false;
   ranPath_.reset();
   Processing::bypass(frame, inputs, outputs, frames);
 }

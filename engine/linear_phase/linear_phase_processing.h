@@ -78,16 +78,9 @@ class LinearPhaseProcessing : public Processing {
   const PathDesign* design_ = nullptr;
   MemberState members_;
   BandRestartApplier restarts_;
-  // Whether the last call ran the FIR stage.  While the IIR or the Power-off
-  // member runs, the stage keeps the blocks and sums of the audio before;
-  // handed out when it runs again, they would replay that audio seconds
-  // late, so it starts again from empty.
-  bool firRan_ = false;
-  // The path the last call ran (none after the Power-off member).  The
-  // resamplers' rings hold the values of the path that ran them last,
-  // maybe long ago: another path starts them from silence.  So does the
-  // band chain after a call that ran none: while the FIR or the Power-off
-  // member runs, its sections keep the states of the audio before and
-  // would ring with it.
+  // The path the last call ran (none after the Power-off member).  What a
+  // stage holds from a path that ran long ago would replay that audio: the
+  // FIR stage's blocks and sums, the band chain's states, the resamplers'
+  // rings start from silence when another path (or none) ran them last.
   std::optional<MemberPath> ranPath_;
 };

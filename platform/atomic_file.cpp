@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,20 +12,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/utf8_text.h"
+
 namespace {
 
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
+constexpr const char kTemporarySuffix[] = ".XXXXXX";
+constexpr size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
 
 std::string parentOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -75,6 +68,33 @@ bool replaceThroughTemporary(const std::string& path, std::string pattern,
 
 }  // namespace
 
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A write that takes nothing would never end the loop.
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string temporaryPatternFor(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string_view name =
+      std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t longest = static_cast<size_t>(limit > 0 ? limit : NAME_MAX);
+  const size_t room = longest > kTemporarySuffixLength ? longest - kTemporarySuffixLength : 0;
+  const size_t kept = name.size() <= room ? name.size() : utf8CutLength(name, room);
+  return target.substr(0, target.size() - name.size() + kept) + kTemporarySuffix;
+}
+
 FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& contents) {
   contents.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -103,7 +123,7 @@ FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::stri
 
 bool replaceFileAtomically(const std::string& path, const std::string& contents,
                            unsigned permissions) {
-  return replaceThroughTemporary(path, path + ".XXXXXX", contents, permissions);
+  return replaceThroughTemporary(path, temporaryPatternFor(path), contents, permissions);
 }
 
 bool replaceLockedFileAtomically(const std::string& path, const std::string& contents,

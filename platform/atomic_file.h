@@ -16,8 +16,19 @@ enum class FileReadStatus {
 // Reads at most maxBytes; a longer file answers kTooLarge.
 FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& contents);
 
-// Writes contents to a temporary file in the same folder, flushes it to the
-// disk and renames it over path.  On failure the old file is untouched and
+// Writes all of data to fd, again after an interruption.  False, with the
+// reason in errno, when a write fails.
+bool writeAll(int fd, const char* data, size_t size);
+
+// The mkstemp pattern of a temporary file beside target: target's name, cut
+// at a character boundary where it and the suffix would pass the folder's
+// limit on names, then ".XXXXXX".  So any name the folder takes can be
+// written through a temporary file.
+std::string temporaryPatternFor(const std::string& target);
+
+// Writes contents to a temporary file in the same folder (named as
+// temporaryPatternFor gives), flushes it to the disk and renames it over
+// path.  On failure the old file is untouched and
 // no temporary file is left behind.  The new file gets the permission bits
 // given (private to the user unless told otherwise).
 bool replaceFileAtomically(const std::string& path, const std::string& contents,

@@ -6,11 +6,10 @@
 
 #include "presets/preset_system_editor.h"
 #include "presets/preset_system_effect.h"
+#include "presets/stored_default_keys.h"
 
 namespace {
 
-constexpr const char* kDefaultBankKey = "DefaultBank";
-constexpr const char* kDefaultPresetKey = "DefaultPreset";
 constexpr const char* kMemoAKey = "MemoAPreset";
 constexpr const char* kMemoBKey = "MemoBPreset";
 constexpr const char* kCurrDirKey = "CurrDir";

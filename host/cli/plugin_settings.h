@@ -9,8 +9,8 @@
 
 // Loads the files, then applies the program, then the parameters, printing
 // each as it is applied, and the program in effect with where it came from
-// (the files, --program, or what the plug-in started with).  False, with the reason in error, at the first that
-// fails.
+// (the files, --program, or what the plug-in started with).  False, with
+// the reason in error, at the first that fails.
 bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error);
 
 // Saves the bank and program files asked for.

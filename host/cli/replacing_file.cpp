@@ -1,23 +1,18 @@
 #include "host/cli/replacing_file.h"
 
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "host/cli/interrupt_cleanup.h"
 #include "host/cli/output_paths.h"
-#include "platform/utf8_text.h"
+#include "platform/atomic_file.h"
 
 namespace {
-
-constexpr const char kSuffix[] = ".XXXXXX";
-constexpr size_t kSuffixLength = sizeof kSuffix - 1;
 
 // The permission bits a new file gets from open(…, 0666) under the umask.
 mode_t newFileMode() {
@@ -46,23 +41,12 @@ std::string reason() { return std::strerror(errno); }
 
 }  // namespace
 
-std::string temporaryNameFor(const std::string& target) {
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
-  const size_t longest = static_cast<size_t>(limit > 0 ? limit : NAME_MAX);
-  const size_t room = longest > kSuffixLength ? longest - kSuffixLength : 0;
-  const size_t kept = name.size() <= room ? name.size() : utf8CutLength(name, room);
-  return target.substr(0, target.size() - name.size() + kept) + kSuffix;
-}
-
 ReplacingFile::ReplacingFile(int fd, std::string path, std::string target, std::string temporary)
     : fd_(fd), path_(std::move(path)), target_(std::move(target)), temporary_(std::move(temporary)) {}
 
 std::unique_ptr<ReplacingFile> ReplacingFile::create(const std::string& path, std::string& error) {
   std::string target = writeTarget(path);
-  std::string temporary = temporaryNameFor(target);
+  std::string temporary = temporaryPatternFor(target);
   InterruptHold hold;
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
@@ -106,14 +90,9 @@ bool ReplacingFile::commit(std::string& error) {
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& error) {
   auto file = ReplacingFile::create(path, error);
   if (!file) return false;
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(file->fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = "cannot write '" + path + "': " + (n < 0 ? reason() : std::strerror(ENOSPC));
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!writeAll(file->fd(), bytes.data(), bytes.size())) {
+    error = "cannot write '" + path + "': " + reason();
+    return false;
   }
   return file->commit(error);
 }

@@ -35,10 +35,6 @@ class ReplacingFile {
   bool committed_ = false;
 };
 
-// The temporary name for target: its name, cut where that and the suffix
-// would pass the folder's limit on names, then ".XXXXXX" for mkstemp.
-std::string temporaryNameFor(const std::string& target);
-
 // bytes as the whole file path, replaced as above.  False, with the reason
 // in error, when it cannot be written.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);

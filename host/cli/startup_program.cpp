@@ -1,6 +1,7 @@
 #include "host/cli/startup_program.h"
 
 #include "platform/preferences.h"
+#include "presets/stored_default_keys.h"
 #include "sdk/vst/aeffect.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr EditionPreferences kEditions[] = {
     {fourCharCode("Vxc1"), "com.vantor.VeloraCove"},
 };
 
-// The keys the editions keep their stored defaults under.
-constexpr const char* kDefaultBankKey = "DefaultBank";
-constexpr const char* kDefaultProgramKey = "DefaultPreset";
-
 }  // namespace
 
 std::string startupProgramOrigin(PluginHost& host) {
@@ -28,7 +25,7 @@ std::string startupProgramOrigin(PluginHost& host) {
   for (const EditionPreferences& edition : kEditions) {
     if (edition.uniqueId != host.uniqueId()) continue;
     const Preferences preferences(edition.domain);
-    if (preferences.copyData(kDefaultProgramKey)) return origin + ": its stored default program";
+    if (preferences.copyData(kDefaultPresetKey)) return origin + ": its stored default program";
     if (preferences.copyData(kDefaultBankKey))
       return origin + ": program 0 of its stored default bank";
     return origin + ": its factory program 0";

@@ -1,5 +1,6 @@
 // Preset and bank files in a temporary folder.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,33 @@ TEST_F(PresetFiles, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 2u);  // shared.vtb and blocked.vtp
+}
+
+// Any name the file system takes is saved, however little room it leaves
+// for the temporary name beside it, and no temporary file stays.
+TEST_F(PresetFiles, NamesUpToTheSystemsLimitAreSaved) {
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  ASSERT_GE(limit, 16);
+  const auto longest = static_cast<size_t>(limit);
+  // Two-byte characters up to the limit, then the extension.
+  std::string accented;
+  while (accented.size() + 2 + 4 <= longest) accented += "\xc3\xa9";
+  const struct {
+    std::string name;
+    bool bank;
+  } cases[] = {{std::string(longest - 4, 'n') + ".vtb", true},
+               {std::string(longest - 9, 'n') + ".vtb", true},
+               {accented + std::string(longest - 4 - accented.size(), 'e') + ".vtp", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.name.size()) + " bytes");
+    const std::string path = folder + c.name;
+    ASSERT_TRUE(c.bank ? editor().saveBankFile(path.c_str()) : editor().savePresetFile(path.c_str()));
+    EXPECT_EQ(readFile(path), c.bank ? editor().BankToBuffer() : editor().PresetToBuffer());
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename());
+  EXPECT_EQ(left.size(), 3u) << "a temporary file is left";
+  EXPECT_TRUE(editor().dialogs->alerts.empty());
 }
 
 TEST_F(PresetFiles, DialogsOfferOneTypeAndStartInTheCurrentFolder) {

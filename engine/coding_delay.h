@@ -50,11 +50,6 @@ class CodingDelay {
       ++clock_;
     }
   }
-  // The same, for values not looked at.
-  void skip(int64_t n) {
-    while (count_ > 0 && changes_[head_].at < clock_ + n) pop();
-    clock_ += n;
-  }
 
  private:
   static constexpr int kMostChanges = 8;

@@ -62,6 +62,26 @@ INSTANTIATE_TEST_SUITE_P(IirPaths, MidSideTailTest, ::testing::Combine(::testing
                                   (std::get<1>(info.param) ? "_MidSideToLeftRight" : "_LeftRightToMidSide");
                          });
 
+// Music playing through the switch, a band alike in both sets: the filter
+// is linear and alike in both lanes, so however the lanes are coded the
+// output is the same, and the switched run is the held one to rounding.  A
+// wide band high up answers each value in the next ones, so a value the
+// chain took in the other coding (the double-rate path's mid values, which
+// span 64 ring values around the on-grid one) shows at once.
+TEST_P(MidSideTailTest, MusicThroughTheSwitchGoesOnAsItWould) {
+  const auto& [path, fromMidSide] = GetParam();
+  const Stereo<double> in = noiseAndTone(3 * kAt, kRate, 0.3);
+  auto run = [&](size_t when) {
+    auto host = loadIirPath(path, kRate);
+    if (!host) return Stereo<double>(in.size());
+    setBandBoth(*host, 0, {kPeaking, 12000.0, 0.0f, 1.0f});
+    host->setParameter(kLRMS, fromMidSide ? 1.0f : 0.0f);
+    return renderChangedAt(host->effect(), in, when, [&] { host->setParameter(kLRMS, fromMidSide ? 0.0f : 1.0f); });
+  };
+  const Stereo<double> held = run(in.size()), switched = run(kAt);
+  EXPECT_LT(decibels(largestDifference(switched, held, kAt) / peakFrom(held, kAt)), -100.0);
+}
+
 // With other sections in each set the lanes filter something else after
 // the switch: the band starts afresh and nothing bursts above the louder of
 // the two codings held throughout (music playing through the switch).

@@ -14,7 +14,7 @@
 #include <emmintrin.h>
 
 #include "engine/band_coefficients.h"
-#include "engine/coding_delay.h"
+#include "engine/coding.h"
 #include "engine/resampler.h"
 
 // Whether both lanes of a pair hold the same section.
@@ -26,17 +26,6 @@ inline bool lanesAlike(const CoefficientPair& k) {
                             _mm_cmpeq_pd(k.a1, _mm_shuffle_pd(k.a1, k.a1, 1)))),
       _mm_cmpeq_pd(k.a2, _mm_shuffle_pd(k.a2, k.a2, 1)));
   return _mm_movemask_pd(same) == 3;
-}
-
-// A pair (lane 1 a, lane 0 b) in coding `to`, from the other coding: left
-// and right to mid a + b and side b − a, or back to left (a − b)/2 and
-// right (a + b)/2.
-inline __m128d recodePair(__m128d v, Coding to) {
-  const __m128d swapped = _mm_shuffle_pd(v, v, 1);
-  const __m128d sum = _mm_add_pd(v, swapped);
-  const __m128d difference = _mm_sub_pd(v, swapped);
-  if (to == Coding::kMidSide) return _mm_move_sd(sum, difference);
-  return _mm_mul_pd(_mm_move_sd(difference, sum), _mm_set1_pd(0.5));
 }
 
 // The states of a chain, now in coding `to` after the other: band b is

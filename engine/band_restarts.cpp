@@ -2,10 +2,6 @@
 
 namespace {
 
-bool sameSection(const BiquadCoefficients& a, const BiquadCoefficients& b) {
-  return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.a1 == b.a1 && a.a2 == b.a2;
-}
-
 // What a band sounds: its type step, or -1 for the identity (off, or
 // muted by Solo).
 int64_t soundedShape(const DesignInputs& in, int set, int band) {
@@ -35,7 +31,7 @@ const BandRestarts& BandRestartMarker::mark(const DesignInputs& in,
       for (const CoefficientTables* t : stages) {
         if (s == kMaxStages) break;
         const BiquadCoefficients now = t->section(set, b);
-        restart = restart || (in.recall && !sameSection(now, stages_[s].section(set, b)));
+        restart = restart || (in.recall && now != stages_[s].section(set, b));
         stages_[s++].setSection(set, b, now);
       }
       if (restart) ++counts_.count[set][b];

@@ -9,6 +9,7 @@
 
 struct BiquadCoefficients {
   double b0, b1, b2, a1, a2;
+  bool operator==(const BiquadCoefficients&) const = default;
 };
 
 inline constexpr BiquadCoefficients kIdentitySection{1.0, 0.0, 0.0, 0.0, 0.0};

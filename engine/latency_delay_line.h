@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/coding_delay.h"
+#include "engine/coding.h"
 #include "platform/aligned_buffer.h"
 
 class LatencyDelayLine {

@@ -4,10 +4,11 @@
 // of the call before the next: M/S coding, the path, output gain (with its
 // glide), M/S factor and listen muting, latency padding, analyzer feed,
 // outputs, meters.  A path turns n two-lane pairs (lane 1 channel A, lane 0
-// channel B) into the filtered pairs in place.  Each pair is decoded (and
-// takes the M/S factor) as it was coded when it went into the path, so
-// what is in flight at an LR<>MS switch comes out as it went in.  Audio
-// thread only.
+// channel B) into the filtered pairs in place, in the coding of the call
+// (it codes anew what it holds at an LR<>MS switch).  The pairs go through
+// the latency padding with their codings, so each is decoded (and takes
+// the M/S factor) as it was coded, the audio in the padding at a switch
+// included.  Audio thread only.
 #pragma once
 
 #include <emmintrin.h>
@@ -17,7 +18,7 @@
 #include <type_traits>
 
 #include "dsp/analyzer/span_analyzer.h"
-#include "engine/coding_delay.h"
+#include "engine/coding.h"
 #include "engine/fp_mode.h"
 #include "engine/frame_block.h"
 #include "engine/frame_pins.h"
@@ -32,8 +33,6 @@
 struct FrameState {
   explicit FrameState(int64_t delayLineLength) : delay(delayLineLength) {}
   LatencyDelayLine delay;
-  // The coding of the pairs the member's path hands out.
-  CodingDelay pathCoding;
   double currentGain = 1.0;
   // Read once per call: -1 when no band is located.
   int32_t located = -1;
@@ -67,12 +66,13 @@ class MemberFrame {
               Meters& meters, SPAN* span)
       : effect_(effect), params_(params), state_(state), meters_(meters), span_(span) {}
 
-  // One call of a member: `path(pairs, n)` runs over n pairs in place, with
-  // the delays of the call.  The meters follow the internal channels, or
-  // with kMeterOutputs the output values written (left and right, also
-  // while M/S is in effect).
+  // One call of a member: `padding` is the latency padding of its path,
+  // which `path(pairs, n, coding)` runs over n pairs coded `coding` in
+  // place.  The meters follow the internal channels, or with kMeterOutputs
+  // the output values written (left and right, also while M/S is in
+  // effect).
   template <bool kRoundToFloat, bool kMeterOutputs = false, typename Sample, typename Path>
-  void run(Sample** inputs, Sample** outputs, int64_t frames, MemberDelays delays, Path&& path);
+  void run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding, Path&& path);
   // The Power-off member: the input delayed by the padding.
   template <typename Sample>
   void bypass(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding);
@@ -156,18 +156,18 @@ void MemberFrame::encode(const FrameSetup<Sample>& s, int64_t at, int64_t n, __m
 }
 
 template <bool kRoundToFloat, bool kMeterOutputs, typename Sample, typename Path>
-void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, MemberDelays delays, Path&& path) {
+void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t padding, Path&& path) {
   ScopedFlushDenormals flushDenormals;
   FrameSetup<Sample> s;
-  if (!setUp(inputs, outputs, delays.padding, &s) || frames <= 0) return;
+  if (!setUp(inputs, outputs, padding, &s) || frames <= 0) return;
   const auto [in0, in1, out0, out1] = s.pins;
-  state_.pathCoding.begin(s.coding, delays.own);
 
   const double target = loadRelaxed(params_.targetGain);
   const double smoothing = loadRelaxed(params_.gainSmoothing);
   const bool writeOutput = state_.located == -1;
   // Lane by lane what each sample goes through after the path:
-  // filtered·g·f·l, with the factor f of the pair's coding.
+  // filtered·g·f·l, with the factor f of the call's coding.
+  const __m128d f = _mm_set1_pd(factor(s.coding));
   const __m128d listen = _mm_set_pd(s.lA, s.lB);
   __m128d* pairs = state_.block->pairs.at;
   Coding* codings = state_.block->codings;
@@ -177,15 +177,14 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, MemberD
   for (int64_t at = 0; at < frames;) {
     const int64_t n = std::min(frames - at, kFrameBlock);
     encode(s, at, n, pairs);
-    path(pairs, n);
-    state_.pathCoding.take(codings, n);
-    const auto f = [codings](int64_t i) { return _mm_set1_pd(factor(codings[i])); };
+    path(pairs, n, s.coding);
+    std::fill(codings, codings + n, s.coding);
     if (glideBlock(g, target, smoothing, gains, n)) {
       for (int64_t i = 0; i < n; ++i)
-        pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f(i)), listen);
+        pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
     } else {
       const __m128d gain = _mm_set1_pd(g);
-      for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], gain), f(i)), listen);
+      for (int64_t i = 0; i < n; ++i) pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], gain), f), listen);
     }
     finishBlock(s, n, writeOutput,
                 [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB, Coding c) {
@@ -214,15 +213,14 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
   FrameSetup<Sample> s;
   if (!setUp(inputs, outputs, padding, &s) || frames <= 0) return;
   const auto [in0, in1, out0, out1] = s.pins;
-  // The input as it is, through no path.
-  state_.pathCoding.begin(Coding::kLeftRight, 0);
   __m128d* pairs = state_.block->pairs.at;
   for (int64_t at = 0; at < frames;) {
     const int64_t n = std::min(frames - at, kFrameBlock);
     for (int64_t i = 0; i < n; ++i)
       pairs[i] = _mm_set_pd(static_cast<double>(in0[at + i]), static_cast<double>(in1[at + i]));
-    state_.pathCoding.take(state_.block->codings, n);
-    // What a filtering member left in the padding still comes out decoded.
+    // The input as it is, through no path; what a filtering member left in
+    // the padding still comes out decoded.
+    std::fill(state_.block->codings, state_.block->codings + n, Coding::kLeftRight);
     finishBlock(s, n, true, [out0 = out0 + at, out1 = out1 + at](int64_t i, double yA, double yB, Coding c) {
       out1[i] = static_cast<Sample>(right(c, yA, yB));
       out0[i] = static_cast<Sample>(left(c, yA, yB));

@@ -41,15 +41,8 @@ inline void clearLanes(__m128d* values, int64_t count, __m128d lanes) {
   for (int64_t i = 0; i < count; ++i) values[i] = _mm_andnot_pd(lanes, values[i]);
 }
 
-// Zeroes the non-finite lanes of `count` two-lane values; answers whether
-// there were any.  Without any it only reads them.
-inline bool dropNonFinite(__m128d* values, int64_t count) {
-  if (!anyLane(nonFiniteLanes(values, count))) return false;
-  for (int64_t i = 0; i < count; ++i) values[i] = _mm_andnot_pd(nonFiniteLanes(values[i]), values[i]);
-  return true;
-}
-
-// The same for plain doubles.
+// Zeroes the non-finite values of `count`; answers whether there were any.
+// Without any it only reads them.
 inline bool dropNonFinite(double* values, int64_t count) {
   bool any = false;
   for (int64_t i = 0; i < count; ++i) any |= isNonFinite(values[i]);

@@ -18,6 +18,7 @@ struct BandInputs {
   double freqHz;
   double q;
   double gainDb;
+  bool operator==(const BandInputs&) const = default;
 };
 
 using BandTypes = int64_t[kNumBandSets][kNumBands];

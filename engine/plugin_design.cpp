@@ -8,15 +8,11 @@
 
 namespace {
 
-bool sameBand(const BandInputs& a, const BandInputs& b) {
-  return a.type == b.type && a.freqHz == b.freqHz && a.q == b.q && a.gainDb == b.gainDb;
-}
-
 // The bands whose two sets hold different values.
 uint32_t bandsApart(const DesignInputs& in) {
   uint32_t bands = 0;
   for (int b = 0; b < kNumBands; ++b)
-    if (!sameBand(in.bands[0][b], in.bands[1][b])) bands |= designBand(b);
+    if (in.bands[0][b] != in.bands[1][b]) bands |= designBand(b);
   return bands;
 }
 

@@ -15,8 +15,9 @@
 // is fed with the input as the Power-off member plays it, so a switch of
 // Power never plays back audio from before the previous path ran.  Each
 // path decodes a value as it was coded: the plain path by the coding that
-// comes out of the delay line with it, the double-rate path by the coding
-// of 31 samples before.  Audio thread only.
+// comes out of the delay line with it; the double-rate path by the coding
+// of the call, its ring and states being coded anew at an LR<>MS switch.
+// Audio thread only.
 #pragma once
 
 #include <emmintrin.h>
@@ -27,7 +28,6 @@
 #include "editions/cove/cove_path_switch.h"
 #include "engine/band_recoding.h"
 #include "engine/chain_recovery.h"
-#include "engine/coding_delay.h"
 #include "engine/fp_mode.h"
 #include "engine/frame_block.h"
 #include "engine/gain_glide.h"
@@ -40,38 +40,39 @@ struct alignas(16) CoveMemberState {
   BandStates bands[2];
   // Only its interpolation ring is used.
   ResamplerState resampler;
-  // The coding of the ring's on-grid values the double-rate path takes.
-  CodingDelay twiceCoding;
   CovePathSwitch paths;
-  // By path: the coding its band states hold.
-  Coding bandsCoding[2] = {Coding::kLeftRight, Coding::kLeftRight};
+  // The coding the band states and the ring hold.
+  Coding coding = Coding::kLeftRight;
 
   void clear() {
     for (BandStates& b : bands) b.clear();
     resampler.clear();
-    twiceCoding = CodingDelay();
     paths.reset();
   }
-  // Before a path's chain runs on values coded `coding`: its states coded
-  // anew after an LR<>MS switch (see band_recoding.h).  The plain path's
-  // chain takes the input as it comes, the double-rate path's the ring's
-  // values 31 samples old, so it follows the switch that much later.
-  void codeBandsAs(CovePath path, Coding coding, const CoveDesign& design) {
-    if (coding == bandsCoding[path]) return;
-    const CoveChainCoefficients& c = design.chains[path];
-    recodeBands(bands[path], coding, [&c](int b) { return lanesAlike(c.stage1[b]) && lanesAlike(c.stage2[b]); });
-    bandsCoding[path] = coding;
+  // Before a call codes its input `to`: after an LR<>MS switch the band
+  // states of both paths and the ring coded anew (see band_recoding.h), so
+  // that every value a chain takes, the double-rate path's mid values
+  // around the switch included, is in the one coding.
+  void codeAs(Coding to, const CoveDesign& design) {
+    if (to == coding) return;
+    for (CovePath path : {kCovePlain, kCoveTwiceRate}) {
+      const CoveChainCoefficients& c = design.chains[path];
+      recodeBands(bands[path], to, [&c](int b) { return lanesAlike(c.stage1[b]) && lanesAlike(c.stage2[b]); });
+    }
+    recodeRings(resampler, to, 0);
+    coding = to;
   }
 };
 
 // The member's room for one block beside the frame's: the encoded input,
-// each path's filtered pairs and their codings, its output values (left in
-// lane 1, right in lane 0) and analyzer samples (while the analyzer is
-// fed), and the values written.
+// each path's filtered pairs, the codings of the plain path's (as they come
+// out of the delay line), its output values (left in lane 1, right in lane
+// 0) and analyzer samples (while the analyzer is fed), and the values
+// written.
 struct CoveBlock {
   PairBlock<kFrameBlock> input, scratch, written;
   PairBlock<kFrameBlock> filtered[2], output[2];
-  Coding codings[2][kFrameBlock], codingScratch[kFrameBlock];
+  Coding codings[kFrameBlock], codingScratch[kFrameBlock];
   double analyzer[2][kFrameBlock];
 };
 
@@ -97,8 +98,7 @@ inline double mix(double a, double b, double w) {
 
 // The block's encoded input through the band chain of each path that runs:
 // the double-rate path on the mid value (which only advances its states)
-// and the on-grid value, coded as the block's codings of that path say,
-// the plain path on the input itself.  The interpolation ring takes every
+// and the on-grid value, the plain path on the input itself.  The interpolation ring takes every
 // input value either way.
 inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
                         const ResamplerTaps& taps, bool runsPlain, bool runsTwice, int64_t n) {
@@ -110,7 +110,6 @@ inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& 
   for (int64_t i = 0; i < n; ++i) {
     r.pushInterpolation(block.input.at[i]);
     if (runsTwice) {
-      m.codeBandsAs(kCoveTwiceRate, block.codings[kCoveTwiceRate][i], design);
       const __m128d* age = r.interpolationAges();
       runCoveChain(twiceChain, twiceBands, halfBandMid(age, taps.t2));
       block.filtered[kCoveTwiceRate].at[i] = runCoveChain(twiceChain, twiceBands, age[-31]);
@@ -134,12 +133,11 @@ void scaleAndDelay(FrameState& state, CoveBlock& block, const FrameSetup<Sample>
                    __m128d* pairs, int64_t n) {
   const __m128d f = _mm_set1_pd(MemberFrame::factor(s.coding));
   const __m128d listen = _mm_set_pd(s.lA, s.lB);
-  Coding* codings = block.codings[kCovePlain];
   for (int64_t i = 0; i < n; ++i) {
     pairs[i] = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(pairs[i], _mm_set1_pd(gains[i])), f), listen);
-    codings[i] = s.coding;
+    block.codings[i] = s.coding;
   }
-  state.delay.pushBlock(pairs, codings, n, kCoveLatency, block.scratch.at, block.codingScratch);
+  state.delay.pushBlock(pairs, block.codings, n, kCoveLatency, block.scratch.at, block.codingScratch);
 }
 
 // The plain path's output values and analyzer samples: the filtered pairs
@@ -149,7 +147,7 @@ void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>&
                   int64_t n) {
   __m128d* y = block.filtered[kCovePlain].at;
   scaleAndDelay(state, block, s, gains, y, n);
-  const Coding* codings = block.codings[kCovePlain];
+  const Coding* codings = block.codings;
   for (int64_t i = 0; i < n; ++i) {
     const double yA = MemberFrame::laneA(y[i]), yB = MemberFrame::laneB(y[i]);
     block.output[kCovePlain].at[i] =
@@ -158,19 +156,17 @@ void plainOutputs(FrameState& state, CoveBlock& block, const FrameSetup<Sample>&
   }
 }
 
-// The double-rate path's: the on-grid results (already 31 samples late)
-// muted, decoded, then with factor and gain, each by the coding it had 31
-// samples before.
+// The double-rate path's: the on-grid results (already 31 samples late,
+// in the coding of the call) muted, decoded, then with factor and gain.
 template <typename Sample>
 void twiceRateOutputs(CoveBlock& block, const FrameSetup<Sample>& s, const double* gains, int64_t n) {
   const __m128d* filtered = block.filtered[kCoveTwiceRate].at;
-  const Coding* codings = block.codings[kCoveTwiceRate];
+  const double f = MemberFrame::factor(s.coding);
   for (int64_t i = 0; i < n; ++i) {
     const double a = s.lA * MemberFrame::laneA(filtered[i]);
     const double b = s.lB * MemberFrame::laneB(filtered[i]);
-    const double f = MemberFrame::factor(codings[i]);
-    block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(codings[i], a, b) * f) * gains[i],
-                                                    (MemberFrame::right(codings[i], a, b) * f) * gains[i]);
+    block.output[kCoveTwiceRate].at[i] = _mm_set_pd((MemberFrame::left(s.coding, a, b) * f) * gains[i],
+                                                    (MemberFrame::right(s.coding, a, b) * f) * gains[i]);
     if (s.feed) block.analyzer[kCoveTwiceRate][i] = (s.wA * a + s.wB * b) * f * gains[i];
   }
 }
@@ -190,8 +186,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
   const ParameterModel& params = frame.params();
   CovePathSwitch& paths = m.paths;
   if (paths.aim(design.path, design.warmUp, params.rate())) m.bands[design.path].clear();
-  m.codeBandsAs(kCovePlain, s.coding, design);
-  m.twiceCoding.begin(s.coding, kCoveLatency);
+  m.codeAs(s.coding, design);
 
   const double target = loadRelaxed(params.targetGain);
   const double smoothing = loadRelaxed(params.gainSmoothing);
@@ -205,7 +200,6 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
     const bool runsPlain = paths.runs(kCovePlain);
     const bool runsTwice = paths.runs(kCoveTwiceRate);
     MemberFrame::encode(s, at, n, block.input.at);
-    m.twiceCoding.take(block.codings[kCoveTwiceRate], n);
     filterBlock(m, block, design, taps, runsPlain, runsTwice, n);
     if (!glideBlock(g, target, smoothing, gains, n)) std::fill(gains, gains + n, g);
     if (runsPlain) {
@@ -247,14 +241,13 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
 // before the bypass may overwrite buffers the host shares).  No path is
 // heard while it runs.
 template <typename Sample>
-void feedCoveHistory(CoveMemberState& m, CoveBlock& block, MemberFrame& frame, Sample** inputs,
-                     Sample** outputs, int64_t frames) {
+void feedCoveHistory(CoveMemberState& m, CoveBlock& block, const CoveDesign& design, MemberFrame& frame,
+                     Sample** inputs, Sample** outputs, int64_t frames) {
   FrameSetup<Sample> s;
   if (!frame.setUp(inputs, outputs, kCoveLatency, &s) || frames <= 0) return;
   m.paths.reset();
+  m.codeAs(s.coding, design);
   const int64_t first = std::max<int64_t>(0, frames - kInterpolationRing);
   MemberFrame::encode(s, first, frames - first, block.input.at);
   for (int64_t i = 0; i < frames - first; ++i) m.resampler.pushInterpolation(block.input.at[i]);
-  m.twiceCoding.begin(s.coding, kCoveLatency);
-  m.twiceCoding.skip(frames);
 }

@@ -49,7 +49,7 @@ void CoveProcessing::run(MemberFrame& frame, Sample** inputs, Sample** outputs, 
 template <typename Sample>
 void CoveProcessing::runBypass(MemberFrame& frame, Sample** inputs, Sample** outputs,
                                int64_t frames) {
-  feedCoveHistory(members_, *block_, frame, inputs, outputs, frames);
+  feedCoveHistory(members_, *block_, *design_, frame, inputs, outputs, frames);
   frame.bypass(inputs, outputs, frames, kCoveLatency);
 }
 

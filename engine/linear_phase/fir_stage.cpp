@@ -66,6 +66,15 @@ void FirStage::clear() {
   outPos_ = 0;
 }
 
+void FirStage::recode(Coding to) {
+  if (!workspace_) return;
+  const auto recodeAll = [to](double2* values, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) values[i] = recodePair(values[i].v, to);
+  };
+  recodeAll(input_, layout_.points);
+  recodeAll(ring_, slots_ * layout_.points);
+}
+
 void FirStage::processBlock() {
   const int64_t f = layout_.points;
   const int64_t l = layout_.block;

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "dsp/fft/fft_types.h"
+#include "engine/coding.h"
 #include "engine/linear_phase/kernel_partitions.h"
 #include "engine/linear_phase/real_transforms.h"
 #include "platform/aligned_buffer.h"
@@ -53,6 +54,11 @@ class FirStage {
   // Zeroes the collected block, the accumulators and the output; the next
   // block starts empty and the output position returns to the block's start.
   void clear();
+  // After an LR<>MS switch: the collected block, the accumulators and the
+  // output coded `to` (from the other coding).  What completed blocks left
+  // is their result already, so it comes out as they were coded; the
+  // values of the block being collected count as coded `to`.
+  void recode(Coding to);
 
   // One step: takes the next input pair and answers the next output pair.
   __m128d step(__m128d v) {

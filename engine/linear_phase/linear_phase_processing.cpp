@@ -113,15 +113,6 @@ int64_t LinearPhaseProcessing::padding() const {
   return computeLatency(core_.edition, audioLatencyInputs()).padding;
 }
 
-MemberDelays LinearPhaseProcessing::delays() const {
-  const LatencyFigures f = computeLatency(core_.edition, audioLatencyInputs());
-  // The band chain's path codes all it holds anew at an LR<>MS switch
-  // (MemberState::codeBandPathAs): what it hands out takes the new coding
-  // at once.
-  const bool fir = runsFirStage(choosePath(design_->linPhase, design_->quil, design_->hostRate));
-  return {fir ? f.actual : 0, f.padding};
-}
-
 const ProcessingMember& LinearPhaseProcessing::member() {
   const MemberPath path = choosePath(design_->linPhase, design_->quil, design_->hostRate);
   const bool fir = runsFirStage(path);
@@ -139,12 +130,12 @@ const ProcessingMember& LinearPhaseProcessing::member() {
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,
                                     int64_t frames) {
-  member().runFloat(members_, frame, inputs, outputs, frames, delays());
+  member().runFloat(members_, frame, inputs, outputs, frames, padding());
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
                                     int64_t frames) {
-  member().runDouble(members_, frame, inputs, outputs, frames, delays());
+  member().runDouble(members_, frame, inputs, outputs, frames, padding());
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,

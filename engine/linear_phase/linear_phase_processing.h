@@ -9,7 +9,6 @@
 
 #include "engine/band_restarts.h"
 #include "engine/engine_parts.h"
-#include "engine/frame_block.h"
 #include "engine/linear_phase/kernel_builder.h"
 #include "engine/linear_phase/latency.h"
 #include "engine/linear_phase/processing_members.h"
@@ -60,8 +59,6 @@ class LinearPhaseProcessing : public Processing {
   LatencyInputs latencyInputs() const;
   // The sizes and the path of the unit the audio thread runs.
   LatencyInputs audioLatencyInputs() const;
-  // The delays of the path of this call.
-  MemberDelays delays() const;
   // The member the unit of this call chooses, its FIR stage emptied when
   // the call before ran no FIR stage, its band chain when the call before
   // ran none, its resampler rings when the call before ran another path.

@@ -29,11 +29,12 @@ auto bandChainStage(MemberState& m) {
 // output samples are rounded to single precision (always so in float).
 template <Stage kStage, auto kRate, bool kRoundToFloat, typename Sample>
 void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** outputs,
-               int64_t frames, MemberDelays delays) {
+               int64_t frames, int64_t padding) {
   constexpr bool kAtHostRate = std::is_same_v<std::remove_cv_t<decltype(kRate)>, AtHostRate>;
+  constexpr bool kFir = kStage == Stage::kFir;
   if constexpr (kStage == Stage::kBandChain && kAtHostRate) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
-      m.codeBandPathAs(frame.state().pathCoding.input(), 0);
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n, Coding coding) {
+      m.codeAs(coding, kFir, 0);
       bandChainStage(m)(values, n);
       recoverBandChain(m.bands);
     });
@@ -41,21 +42,25 @@ void runMember(MemberState& m, MemberFrame& frame, Sample** inputs, Sample** out
     static_assert(kRate == Resampling::kTwiceIIR);
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
-    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&](__m128d* values, int64_t n) {
-      m.codeBandPathAs(frame.state().pathCoding.input(), decimationRingOf(kRate));
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding, [&](__m128d* values, int64_t n, Coding coding) {
+      m.codeAs(coding, kFir, decimationRingOf(kRate));
       twiceRateBlock(r, m.taps, bandChainStage(m), values, n, m.between->at);
       recoverBandChain(m.bands, r, decimationRingOf(kRate));
     });
   } else if constexpr (kAtHostRate) {
-    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [stage = firStage(m)](__m128d* values, int64_t n) {
-      for (int64_t i = 0; i < n; ++i) values[i] = stage(values[i]);
-    });
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding,
+                             [&, stage = firStage(m)](__m128d* values, int64_t n, Coding coding) {
+                               m.codeAs(coding, kFir, 0);
+                               for (int64_t i = 0; i < n; ++i) values[i] = stage(values[i]);
+                             });
   } else {
     ResamplerState& r = m.resampler;
     r.beginCall(decimationRingOf(kRate));
-    frame.run<kRoundToFloat>(inputs, outputs, frames, delays, [&, stage = firStage(m)](__m128d* values, int64_t n) {
-      for (int64_t i = 0; i < n; ++i) values[i] = resampledPath<kRate>(r, m.taps, stage, values[i]);
-    });
+    frame.run<kRoundToFloat>(inputs, outputs, frames, padding,
+                             [&, stage = firStage(m)](__m128d* values, int64_t n, Coding coding) {
+                               m.codeAs(coding, kFir, decimationRingOf(kRate));
+                               for (int64_t i = 0; i < n; ++i) values[i] = resampledPath<kRate>(r, m.taps, stage, values[i]);
+                             });
   }
 }
 

@@ -25,21 +25,25 @@ struct MemberState {
     bands.clear();
     resampler.clear();
   }
-  // Before the band chain's path runs on values coded `coding`: what it
-  // holds coded anew after an LR<>MS switch (see band_recoding.h), the
-  // band states and the resampler rings around them (a decimation ring of
-  // `decimationLength` slots; 0 at the host rate).  So the path hands out
-  // values in the new coding from the switch on.
-  void codeBandPathAs(Coding coding, int64_t decimationLength) {
-    if (coding == bandPathCoding) return;
-    recodeBands(bands, coding, [this](int b) { return lanesAlike(chain->band[b]); });
-    if (decimationLength > 0) recodeRings(resampler, coding, decimationLength);
-    bandPathCoding = coding;
+  // Before a path runs on values coded `to`: what its stage holds (the FIR
+  // stage, or the band chain's states) and the resampler rings around it (a
+  // decimation ring of `decimationLength` slots; 0 at the host rate, where
+  // no rings run) coded anew after an LR<>MS switch (see band_recoding.h).
+  // So the path hands out values in the new coding from the switch on.
+  // What a path that does not run holds is emptied before it runs again.
+  void codeAs(Coding to, bool firStage, int64_t decimationLength) {
+    if (to == coding) return;
+    if (firStage)
+      fir.recode(to);
+    else
+      recodeBands(bands, to, [this](int b) { return lanesAlike(chain->band[b]); });
+    if (decimationLength > 0) recodeRings(resampler, to, decimationLength);
+    coding = to;
   }
 
   BandStates bands{};
-  // The coding of what the band chain's path holds.
-  Coding bandPathCoding = Coding::kLeftRight;
+  // The coding of what the running path holds.
+  Coding coding = Coding::kLeftRight;
   // The widest the band chain runs at on this processor.
   const ChainWidth chainWidth = widestChainWidth();
   ResamplerState resampler{};
@@ -51,10 +55,10 @@ struct MemberState {
   const BandChainCoefficients* chain = nullptr;
 };
 
-// A member runs one call of frames with the delays of its path.
+// A member runs one call of frames with the latency padding of its path.
 template <typename Sample>
 using MemberRun = void (*)(MemberState& state, MemberFrame& frame, Sample** inputs,
-                           Sample** outputs, int64_t frames, MemberDelays delays);
+                           Sample** outputs, int64_t frames, int64_t padding);
 
 struct ProcessingMember {
   MemberRun<float> runFloat;

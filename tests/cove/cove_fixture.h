@@ -45,7 +45,3 @@ inline long double powerGain(const BiquadCoefficients& k, long double f, long do
 }
 
 inline double decibels(long double power) { return static_cast<double>(10.0L * std::log10(power)); }
-
-inline bool operator==(const BiquadCoefficients& a, const BiquadCoefficients& b) {
-  return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.a1 == b.a1 && a.a2 == b.a2;
-}

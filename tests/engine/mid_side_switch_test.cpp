@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -158,5 +159,44 @@ TEST_P(MidSideSwitchTest, LeftoversOfPowerAndPathSwitchesComeOutDecodedAsCoded) 
   EXPECT_EQ(louder.frames, 0u) << "over the input's peak: " << louder;
 }
 
+// A band alike in both sets (a wide +24 dB peak high up, whose response is
+// long and reaches far from the kernel's centre), music playing through the
+// switches: the filter is linear and alike in both lanes, so however the
+// lanes are coded the output is the same.  The run with the switches is the
+// run without them to rounding, the audio in flight at each switch included.
+using MidSideBandTest = MidSideSwitchTest;
+
+TEST_P(MidSideBandTest, ABandAlikeInBothSetsSoundsAsWithoutTheSwitch) {
+  const Stereo<double> in = noise<double>(240 * kBlock, 8);
+  const Script band = {{0, {bandIndex(BandField::kType, 0, 0), paramLongToCont(kPeaking, kBandTypeSteps)}},
+                       {0, {bandIndex(BandField::kFreq, 0, 0), frequencyValue(12000.0)}},
+                       {0, {bandIndex(BandField::kQ, 0, 0), 0.0f}},
+                       {0, {bandIndex(BandField::kGain, 0, 0), 1.0f}}};
+  Script switched = band;
+  switched.insert({{60, {kLRMS, 1.0f}}, {140, {kLRMS, 0.0f}}});
+  const auto held = render(in, band);
+  const auto out = render(in, switched);
+  ASSERT_EQ(out.size(), in.size());
+  double peak = 0.0, difference = 0.0;
+  for (size_t i = 0; i < in.size(); ++i) {
+    peak = std::max({peak, std::fabs(held.left[i]), std::fabs(held.right[i])});
+    difference = std::max({difference, std::fabs(out.left[i] - held.left[i]), std::fabs(out.right[i] - held.right[i])});
+  }
+  ASSERT_GT(peak, 1.0);
+  EXPECT_LT(20.0 * std::log10(difference / peak), -100.0) << "largest difference " << difference;
+}
+
 INSTANTIATE_TEST_SUITE_P(Members, MidSideSwitchTest, ::testing::ValuesIn(kMembers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Also the linear phase between resamplers (their rings hold audio in
+// flight too); it is left out above, where its resamplers' own ripple
+// would count against the input.
+std::vector<Member> bandMembers() {
+  std::vector<Member> all(std::begin(kMembers), std::end(kMembers));
+  all.push_back({"ArdenUpsampledLinearPhase", &kArdenFile, true, true, kLinPhase});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, MidSideBandTest, ::testing::ValuesIn(bandMembers()),
                          [](const auto& info) { return std::string(info.param.name); });

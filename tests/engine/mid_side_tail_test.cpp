@@ -25,6 +25,23 @@ using Case = std::tuple<IirPath, bool>;  // bool: from M/S to LR (else LR to M/S
 
 class MidSideTailTest : public ::testing::TestWithParam<Case> {
  protected:
+  // `in` through the case's path with band 1 of both sets at `band` (and
+  // what `more` sets after it), M/S as the case starts, switched before
+  // sample `when`.
+  template <typename More>
+  Stereo<double> run(const Stereo<double>& in, const BandSetting& band, size_t when, More more) {
+    const auto& [path, fromMidSide] = GetParam();
+    auto host = loadIirPath(path, kRate);
+    if (!host) return Stereo<double>(in.size());
+    setBandBoth(*host, 0, band);
+    more(*host);
+    host->setParameter(kLRMS, fromMidSide ? 1.0f : 0.0f);
+    return renderChangedAt(host->effect(), in, when, [&, to = !fromMidSide] { host->setParameter(kLRMS, to ? 1.0f : 0.0f); });
+  }
+  Stereo<double> run(const Stereo<double>& in, const BandSetting& band, size_t when) {
+    return run(in, band, when, [](PluginHost&) {});
+  }
+
   ScopedConfigHome configHome;
 };
 
@@ -39,18 +56,11 @@ double largestDifference(const Stereo<double>& a, const Stereo<double>& b, size_
 }  // namespace
 
 TEST_P(MidSideTailTest, TheRingGoesOnAsItWould) {
-  const auto& [path, fromMidSide] = GetParam();
   Stereo<double> in = noiseAndTone(kAt, kRate, 0.1);
   in.left.resize(3 * kAt);
   in.right.resize(3 * kAt);
-  auto run = [&](size_t when) {
-    auto host = loadIirPath(path, kRate);
-    if (!host) return Stereo<double>(in.size());
-    setBandBoth(*host, 0, {kPeaking, 50.0, 1.0f, 1.0f});
-    host->setParameter(kLRMS, fromMidSide ? 1.0f : 0.0f);
-    return renderChangedAt(host->effect(), in, when, [&] { host->setParameter(kLRMS, fromMidSide ? 0.0f : 1.0f); });
-  };
-  const Stereo<double> held = run(in.size()), switched = run(kAt);
+  const BandSetting peak{kPeaking, 50.0, 1.0f, 1.0f};
+  const Stereo<double> held = run(in, peak, in.size()), switched = run(in, peak, kAt);
   const double tail = peakFrom(held, kAt);
   ASSERT_GT(tail, 0.5);
   EXPECT_LT(decibels(largestDifference(switched, held, kAt) / tail), -40.0);
@@ -62,20 +72,29 @@ INSTANTIATE_TEST_SUITE_P(IirPaths, MidSideTailTest, ::testing::Combine(::testing
                                   (std::get<1>(info.param) ? "_MidSideToLeftRight" : "_LeftRightToMidSide");
                          });
 
+// Music playing through the switch, a band alike in both sets: the filter
+// is linear and alike in both lanes, so however the lanes are coded the
+// output is the same, and the switched run is the held one to rounding.  A
+// wide band high up answers each value in the next ones, so a value the
+// chain took in the other coding (the double-rate path's mid values, which
+// span 64 ring values around the on-grid one) shows at once.
+TEST_P(MidSideTailTest, MusicThroughTheSwitchGoesOnAsItWould) {
+  const Stereo<double> in = noiseAndTone(3 * kAt, kRate, 0.3);
+  const BandSetting wide{kPeaking, 12000.0, 0.0f, 1.0f};
+  const Stereo<double> held = run(in, wide, in.size()), switched = run(in, wide, kAt);
+  EXPECT_LT(decibels(largestDifference(switched, held, kAt) / peakFrom(held, kAt)), -100.0);
+}
+
 // With other sections in each set the lanes filter something else after
 // the switch: the band starts afresh and nothing bursts above the louder of
 // the two codings held throughout (music playing through the switch).
 TEST_P(MidSideTailTest, LanesThatDifferStartAfresh) {
-  const auto& [path, fromMidSide] = GetParam();
   const Stereo<double> in = noiseAndTone(3 * kAt, kRate, 0.3);
-  auto run = [&](size_t when) {
-    auto host = loadIirPath(path, kRate);
-    if (!host) return Stereo<double>(in.size());
-    setBandBoth(*host, 0, {kPeaking, 50.0, 1.0f, 1.0f});
-    host->setParameter(kChannel, paramLongToCont(kChannelRight - 1, 3));
-    setBand(*host, 1, 0, {kHiCut24, 20.0, 0.5f, 1.0f});
-    host->setParameter(kLRMS, fromMidSide ? 1.0f : 0.0f);
-    return renderChangedAt(host->effect(), in, when, [&] { host->setParameter(kLRMS, fromMidSide ? 0.0f : 1.0f); });
+  const auto switchedAt = [&](size_t when) {
+    return run(in, {kPeaking, 50.0, 1.0f, 1.0f}, when, [](PluginHost& host) {
+      host.setParameter(kChannel, paramLongToCont(kChannelRight - 1, 3));
+      setBand(host, 1, 0, {kHiCut24, 20.0, 0.5f, 1.0f});
+    });
   };
-  EXPECT_LE(burstOverHeldDb(run, kAt, in.size()), 6.0);
+  EXPECT_LE(burstOverHeldDb(switchedAt, kAt, in.size()), 6.0);
 }

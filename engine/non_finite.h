@@ -15,7 +15,7 @@
 
 // A value beyond the largest float counts as non-finite: the outputs and
 // meters are floats (or rounded to them), so it is as broken as an infinity.
-inline constexpr double kLargestSample = std::numeric_limits<float>::max();
+inline constexpr double kLargestSample = static_cast<double>(std::numeric_limits<float>::max());
 
 // All ones in each lane that holds NaN, an infinity or a magnitude beyond
 // kLargestSample.

@@ -104,13 +104,13 @@ void Plugin::editBand(long band, float value, BandField field) {
   double design = 0.0;
   switch (field) {
     case BandField::kFreq:
-      design = static_cast<float>(20.0 * std::pow(10.0, static_cast<double>(3.0f * v)));
+      design = static_cast<double>(static_cast<float>(20.0 * std::pow(10.0, static_cast<double>(3.0f * v))));
       break;
     case BandField::kGain:
       design = static_cast<double>((v - 0.5f) * static_cast<float>(parts->designer().gainScaleDb()));
       break;
     default:
-      design = v;
+      design = static_cast<double>(v);
       break;
   }
   const int64_t view = params.channel.load();

@@ -104,7 +104,7 @@ void Plugin::setBandValue(VstInt32 index, float v) {
   const int64_t typeStep = a.field == BandField::kType ? paramContToLong(v, kBandTypeSteps) : 0;
   double design = static_cast<double>(typeStep);
   if (a.field == BandField::kFreq) design = bandFrequencyHz(v);
-  if (a.field == BandField::kQ) design = v;
+  if (a.field == BandField::kQ) design = static_cast<double>(v);
   if (a.field == BandField::kGain)
     design = (static_cast<double>(v) - 0.5) * parts->designer().gainScaleDb();
   const DesignWorker::Change change(designs);

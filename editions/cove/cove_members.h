@@ -98,8 +98,8 @@ inline double mix(double a, double b, double w) {
 
 // The block's encoded input through the band chain of each path that runs:
 // the double-rate path on the mid value (which only advances its states)
-// and the on-grid value, the plain path on the input itself.  The interpolation ring takes every
-// input value either way.
+// and the on-grid value, the plain path on the input itself.  The
+// interpolation ring takes every input value either way.
 inline void filterBlock(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
                         const ResamplerTaps& taps, bool runsPlain, bool runsTwice, int64_t n) {
   const CoveChainCoefficients& plainChain = design.chains[kCovePlain];

@@ -1,6 +1,5 @@
 // The preset bar's manual button: the operation manual opens in the
 // desktop's document viewer.
-#include <cstdlib>
 #include <string>
 
 #include "platform/run_program.h"
@@ -12,7 +11,7 @@ void CPresetSystemEditor::openManual() {
   // The opener is started with the path as its argument, never through a
   // shell, and without waiting: a viewer may stay open for hours.
   bool opened = false;
-  if (const auto manual = installedManual(std::getenv("HOME")))
+  if (const auto manual = installedManual(manualPlaces ? *manualPlaces : usersManualPlaces()))
     if (const auto opener = findProgram("xdg-open")) opened = startDetached({*opener, *manual});
   if (!opened) {
     const std::string message =

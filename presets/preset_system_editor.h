@@ -9,12 +9,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/gui/aeffguieditor.h"
 #include "sdk/gui/ccontrol.h"
 #include "platform/preferences.h"
 #include "presets/bar/preset_bar.h"
+#include "presets/manual/manual_location.h"
 #include "presets/preset_buffer_format.h"
 #include "platform/xplat_file.h"
 
@@ -43,6 +45,9 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // Opens the operation manual with the desktop's opener, without waiting
   // for it; tells the user when the manual or the opener is missing.
   void openManual();
+  // Where openManual looks: the running user's places (read at each click)
+  // unless others were given, as tests give scratch folders.
+  void setManualPlaces(ManualPlaces places) { manualPlaces = std::move(places); }
 
   CPresetSystemEffect* presetEffect() const;
 
@@ -183,4 +188,5 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   char currPreset[kPathSize] = {};
   // The three paths as last recalled from or stored into the preferences.
   std::string savedDir, savedBank, savedPreset;
+  std::optional<ManualPlaces> manualPlaces;
 };

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 
 bool isReadableFile(const std::string& path) {
@@ -12,12 +14,17 @@ bool isReadableFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> installedManual(const char* home, const char* systemPath) {
+ManualPlaces usersManualPlaces() {
+  const char* home = std::getenv("HOME");
+  return {home ? home : ""};
+}
+
+std::optional<std::string> installedManual(const ManualPlaces& places) {
   // A user's own copy comes first: it may be newer than the system's.
-  if (home && *home) {
-    std::string path = std::string(home) + "/" + kManualHomePath;
+  if (!places.home.empty()) {
+    std::string path = places.home + "/" + kManualHomePath;
     if (isReadableFile(path)) return path;
   }
-  if (systemPath && isReadableFile(systemPath)) return std::string(systemPath);
+  if (!places.systemCopy.empty() && isReadableFile(places.systemCopy)) return places.systemCopy;
   return std::nullopt;
 }

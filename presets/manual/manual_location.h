@@ -11,8 +11,16 @@
 inline constexpr const char kManualHomePath[] = "Documents/Vantor/Velora/Velora Manual.pdf";
 inline constexpr const char kManualSystemPath[] = "/usr/local/share/doc/velora/Velora Manual.pdf";
 
+// The places the manual button looks in.
+struct ManualPlaces {
+  std::string home;  // the user's home folder; empty when none is known
+  std::string systemCopy = kManualSystemPath;
+};
+
+// The running user's places: the home folder HOME names, and the copy
+// installed for all users.
+ManualPlaces usersManualPlaces();
+
 // The manual to open: the copy below home when it is a readable file, else
-// the one at systemPath when that is; nothing otherwise.  home may be null
-// or empty (no home folder known).
-std::optional<std::string> installedManual(const char* home,
-                                           const char* systemPath = kManualSystemPath);
+// the system's copy when that is; nothing otherwise.
+std::optional<std::string> installedManual(const ManualPlaces& places);

@@ -22,6 +22,7 @@
 #include "tests/support/recording_program.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/stored_layout.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/text_ink.h"
 
 namespace {
@@ -446,14 +447,19 @@ TEST_F(PresetBarStress, TheWindowRenamesProgramsWhileTheHostReadsAndSavesThem) {
   EXPECT_EQ(nameField()->getText(), "Another name");
 }
 
-// The manual button with HOME and PATH of the test's choosing.
+// The manual button with its places (a scratch home and system folder) and
+// PATH of the test's choosing: what is installed on the machine plays no part.
 class ManualButtonTest : public PresetBarTest {
  protected:
-  void installManual() {
-    const std::string path = home / kManualHomePath;
+  void SetUp() override {
+    PresetBarTest::SetUp();
+    editor->setManualPlaces({home.path(), systemCopy});
+  }
+  static void writeManual(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << "%PDF-1.5\n";
   }
+  void installManual() { writeManual(home / kManualHomePath); }
   // An opener on PATH that writes its arguments into a file.
   std::string fakeOpener() { return writeRecordingProgram(bin / "xdg-open"); }
   void expectAlertAndReleasedButton() {
@@ -462,10 +468,20 @@ class ManualButtonTest : public PresetBarTest {
               "Could not open manual file:\n~/\"Documents/Vantor/Velora/Velora Manual.pdf\"");
     EXPECT_FALSE(editor->presetBar().manualButton()->isPressed());
   }
+  // Presses the button and expects the opener to be given path.
+  void expectOpened(const std::string& arguments, const std::string& path) {
+    openWindow();
+    frame()->platformOnMouseDown(kManual, kLButton);
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_FALSE(editor->presetBar().manualButton()->isPressed());
+    ASSERT_TRUE(waitForFile(arguments));
+    EXPECT_EQ(readFileBytes(arguments), path + "\n");
+  }
 
   TempFolder home{"velora-home"};
   TempFolder bin{"velora-bin"};
-  ScopedEnv homeVariable{"HOME", home.path().c_str()};
+  TempFolder systemFolder{"velora-doc"};
+  const std::string systemCopy = systemFolder / "Velora Manual.pdf";
   ScopedEnv pathVariable{"PATH", bin.path().c_str()};
 };
 
@@ -485,13 +501,12 @@ TEST_F(ManualButtonTest, AMissingOpenerShowsTheAlert) {
 
 TEST_F(ManualButtonTest, TheOpenerGetsTheManualsFullPath) {
   installManual();
-  const std::string arguments = fakeOpener();
-  openWindow();
-  frame()->platformOnMouseDown(kManual, kLButton);
-  EXPECT_TRUE(dialogs->alerts.empty());
-  EXPECT_FALSE(editor->presetBar().manualButton()->isPressed());
-  ASSERT_TRUE(waitForFile(arguments));
-  EXPECT_EQ(readFileBytes(arguments), home / kManualHomePath + "\n");
+  expectOpened(fakeOpener(), home / kManualHomePath);
+}
+
+TEST_F(ManualButtonTest, TheCopyInstalledForAllUsersOpensWhenTheUserHasNone) {
+  writeManual(systemCopy);
+  expectOpened(fakeOpener(), systemCopy);
 }
 
 }  // namespace

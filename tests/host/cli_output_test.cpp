@@ -203,7 +203,7 @@ TEST(VeloraHostOutput, AnInterruptedRunLeavesNoTemporaryFile) {
   writeLongSilence(dir + "/long.wav", 540'000'000);
   std::ofstream(dir + "/out.ogg") << "an earlier output";
   for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) {
-    const pid_t pid = startHost({"process", kProbe, dir + "/long.wav", dir + "/out.ogg"});
+    const pid_t pid = startHost({"process", kProbe, dir + "/long.wav", dir + "/out.ogg"}, dir);
     ASSERT_GT(pid, 0);
     const bool started = waitForEntry(dir, "out.ogg.");
     kill(pid, signal);

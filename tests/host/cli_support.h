@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -138,13 +139,21 @@ inline void writeLongSilence(const std::string& path, uint32_t frames) {
 
 // velora-host started without a shell, its output discarded, the signals
 // that end a run at their default action whatever the test runner set, and
-// no core file left by those whose action makes one; the child's id, or -1.
-inline pid_t startHost(const std::vector<std::string>& arguments) {
+// no core file left by those whose action makes one, and its settings kept
+// in dir/config (as runCommand keeps them); the child's id, or -1.
+inline pid_t startHost(const std::vector<std::string>& arguments, const std::string& dir) {
   std::vector<std::string> line = {VELORA_HOST_CLI};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  const std::string configName = "XDG_CONFIG_HOME=";
+  std::string config = configName + dir + "/config";
+  std::vector<char*> env;
+  for (char** entry = environ; *entry; ++entry)
+    if (std::string_view(*entry).rfind(configName, 0) != 0) env.push_back(*entry);
+  env.push_back(config.data());
+  env.push_back(nullptr);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -160,7 +169,7 @@ inline pid_t startHost(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   const struct rlimit noCore = {0, 0};

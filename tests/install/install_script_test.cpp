@@ -106,8 +106,7 @@ TEST_P(InstallScript, PutsEachPartWhereHostsAndTheBarLook) {
   EXPECT_TRUE(readFileBytes(layout.manual) == readFileBytes(VELORA_MANUAL_PDF)) << layout.manual;
   // The preset bar's manual button finds it (the system's copy below the
   // scratch root).
-  EXPECT_EQ(installedManual(home.path().c_str(), (root.path() + kManualSystemPath).c_str()),
-            layout.manual);
+  EXPECT_EQ(installedManual({home.path(), root.path() + kManualSystemPath}), layout.manual);
   if (GetParam().forAllUsers) {
     for (const std::string& folder : layout.ownFolders) EXPECT_EQ(modeOf(folder), 0755u) << folder;
     EXPECT_TRUE(fs::is_empty(home.path())) << "nothing in the home of whoever installs";
@@ -162,17 +161,16 @@ TEST(ManualLocation, TheUsersCopyComesFirstThenTheSystems) {
   TempFolder system("velora-root");
   const std::string own = home / kManualHomePath;
   const std::string shared = system / "Velora Manual.pdf";
-  const char* homePath = home.path().c_str();
-  EXPECT_EQ(installedManual(homePath, shared.c_str()), std::nullopt);
+  const ManualPlaces places{home.path(), shared};
+  EXPECT_EQ(installedManual(places), std::nullopt);
   writeFile(shared, "%PDF");
-  EXPECT_EQ(installedManual(homePath, shared.c_str()), shared);
-  EXPECT_EQ(installedManual(nullptr, shared.c_str()), shared) << "no home folder known";
-  EXPECT_EQ(installedManual("", shared.c_str()), shared);
+  EXPECT_EQ(installedManual(places), shared);
+  EXPECT_EQ(installedManual({"", shared}), shared) << "no home folder known";
   fs::create_directories(own);  // a folder where the file belongs is no manual
-  EXPECT_EQ(installedManual(homePath, shared.c_str()), shared);
+  EXPECT_EQ(installedManual(places), shared);
   fs::remove(own);
   writeFile(own, "%PDF");
-  EXPECT_EQ(installedManual(homePath, shared.c_str()), own);
+  EXPECT_EQ(installedManual(places), own);
 }
 
 // Wrong forms of the command are refused before anything is built, written

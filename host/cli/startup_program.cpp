@@ -97,11 +97,11 @@ std::string startupProgramOrigin(PluginHost& host) {
   const auto id = static_cast<uint32_t>(host.uniqueId());
   const bool programTaken = program && defaultProgramTaken(*program, now, id);
   const bool bankTaken = bank && defaultBankTaken(*bank, now, id, programTaken);
-  if (programTaken) return origin + ": its stored default program";
   std::string refused;
-  if (program) refused = "program";
+  if (program && !programTaken) refused = "program";
   if (bank && !bankTaken) refused += refused.empty() ? "bank" : " and bank";
   const std::string note = refused.empty() ? "" : "; it did not take its stored default " + refused;
+  if (programTaken) return origin + ": its stored default program" + note;
   if (bankTaken) return origin + ": program 0 of its stored default bank" + note;
   return origin + ": its factory program 0" + note;
 }

@@ -12,8 +12,8 @@
 #include "host/plugin_host.h"
 
 // "the plug-in's start-up program: its stored default program", "...:
-// program 0 of its stored default bank", "...: its factory program 0", the
-// last two with "; it did not take its stored default program" (bank,
-// program and bank) when it refused what was stored; for another plug-in
-// "the plug-in's start-up program".
+// program 0 of its stored default bank" or "...: its factory program 0",
+// each with "; it did not take its stored default program" (bank, program
+// and bank) when it refused what was stored; for another plug-in "the
+// plug-in's start-up program".
 std::string startupProgramOrigin(PluginHost& host);

@@ -379,6 +379,9 @@ TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
         {"DefaultBank", badBank,
          "program:        0 \"Flat\" (the plug-in's start-up program: its factory program 0; it "
          "did not take its stored default program and bank)\n"},
+        {"DefaultPreset", preset,
+         "program:        0 \"Soft\\b\\b\" (the plug-in's start-up program: its stored default "
+         "program; it did not take its stored default bank)\n"},
     };
     for (const Stored& refusal : refusals) {
       {

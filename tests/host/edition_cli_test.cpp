@@ -295,7 +295,7 @@ TEST(EditionCli, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
 
 // Every run says which program is in effect and where it came from: the
 // default program or bank the user stored for the edition, or its factory
-// program 0.  Names from files are printed with their control characters
+// program 0, and which stored default the plug-in refused.  Names from files are printed with their control characters
 // escaped, so that none reaches the terminal.
 TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
   TempFolder folder("velora-edition-cli");
@@ -386,7 +386,8 @@ TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
     for (const Stored& refusal : refusals) {
       {
         Preferences preferences(edition.domain, stored);
-        preferences.setValue(refusal.key, PreferenceData(refusal.value.begin(), refusal.value.end()));
+        preferences.setValue(refusal.key,
+                             PreferenceData(refusal.value.begin(), refusal.value.end()));
         ASSERT_TRUE(preferences.synchronize());
       }
       r = runHost("process " + plugin, dir);

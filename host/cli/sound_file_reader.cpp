@@ -155,8 +155,9 @@ SoundFileReader::~SoundFileReader() {
 // length open, is read on as raw samples from where the header ends, to
 // its end; such a file, from the start of its audio to the file's end.  A
 // stream with a true count is read as far as that, and what follows is
-// looked at: tags are fine, more is reported (it may be another file, or
-// junk: read as audio it would come out as clicks or noise).
+// looked at: tags are fine, more is reported but not read (it may be
+// another file, or junk: read as audio it would come out as clicks or
+// noise).
 void SoundFileReader::readOnAsRaw(const AudioChunkNotes& notes) {
   const std::optional<StreamContainer> container = streamContainer(info_.format);
   const uint64_t frameBytes = rawSampleBytes(info_.format) * static_cast<uint64_t>(info_.channels);
@@ -228,7 +229,7 @@ size_t SoundFileReader::read(double* out, size_t frames) {
   const size_t read = got > 0 ? static_cast<size_t>(got) : 0;
   framesRead_ += read;
   if (limit_ && read > 0 && framesRead_ == *limit_)
-    bytesPastEnd_ = bytesBeyondChunks(fd_, chunkRest_, bigEndianChunks_);
+    goesOnPastEnd_ = moreThanChunksFollow(fd_, chunkRest_, bigEndianChunks_);
   return read;
 }
 

@@ -34,10 +34,10 @@ class SoundFileReader : public FrameSource {
   // libsndfile found the header's audio data longer than the file: the file
   // was cut short, and frames() already counts only what is there.
   bool cutShort() const { return cutShort_; }
-  // The bytes a WAV or AIFF stream goes on with after the audio its header
-  // counts, other than chunks such as tags: not read as audio.  Known once
-  // read() has given every frame the header counts.
-  uint64_t bytesPastEnd() const { return bytesPastEnd_; }
+  // A WAV or AIFF stream goes on after the audio its header counts with
+  // more than chunks such as tags: that is not read.  Known once read()
+  // has given every frame the header counts.
+  bool goesOnPastEnd() const { return goesOnPastEnd_; }
   const SoundTags& tags() const { return tags_; }
   // Empty unless a read failed; else why ("flac decoder lost sync").
   std::string readError() const;
@@ -68,7 +68,7 @@ class SoundFileReader : public FrameSource {
   uint64_t chunkRest_ = 0;
   bool bigEndianChunks_ = false;
   uint64_t framesRead_ = 0;
-  uint64_t bytesPastEnd_ = 0;
+  bool goesOnPastEnd_ = false;
 };
 
 // libsndfile's message without its decoration: "Error : flac decoder lost

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -23,7 +22,6 @@ class ByteStream {
       next_ += n;
       got += n;
     }
-    consumed_ += got;
     return got;
   }
 
@@ -35,11 +33,8 @@ class ByteStream {
       next_ += n;
       skipped += n;
     }
-    consumed_ += skipped;
     return skipped;
   }
-
-  uint64_t consumed() const { return consumed_; }
 
  private:
   // Bytes are waiting in the buffer; false at the end (or a read error,
@@ -58,7 +53,6 @@ class ByteStream {
   int fd_;
   unsigned char buffer_[1 << 16];
   size_t next_ = 0, end_ = 0;
-  uint64_t consumed_ = 0;
 };
 
 // A chunk that may follow the audio: its name is printable, and is not
@@ -79,19 +73,16 @@ uint32_t chunkSize(const unsigned char* field, bool bigEndian) {
 
 }  // namespace
 
-uint64_t bytesBeyondChunks(int fd, uint64_t skip, bool bigEndianSizes) {
+bool moreThanChunksFollow(int fd, uint64_t skip, bool bigEndianSizes) {
   ByteStream in(fd);
-  if (in.skip(skip) < skip) return 0;
-  const uint64_t start = in.consumed();
-  bool chunks = true;
-  for (unsigned char head[8]; chunks;) {
+  if (in.skip(skip) < skip) return false;
+  for (unsigned char head[8];;) {
     const size_t got = in.take(head, sizeof head);
-    if (got == 0) break;
-    const uint64_t size = got == sizeof head ? chunkSize(head + 4, bigEndianSizes) : 0;
-    chunks = got == sizeof head && isTrailingChunkName(head) && in.skip(size) == size;
+    if (got == 0) return false;
+    if (got < sizeof head || !isTrailingChunkName(head)) return true;
+    const uint32_t size = chunkSize(head + 4, bigEndianSizes);
+    if (in.skip(size) < size) return true;
     // The last chunk's pad byte may be left out.
-    if (chunks && size % 2 == 1) in.skip(1);
+    if (size % 2 == 1) in.skip(1);
   }
-  in.skip(std::numeric_limits<uint64_t>::max());
-  return chunks ? 0 : in.consumed() - start;
 }

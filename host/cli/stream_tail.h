@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-// Reads the descriptor to its end: first `skip` bytes (what is left of the
-// audio chunk past its last whole frame, and its pad byte), then chunks,
-// each an 8-byte head (four printable characters that name no audio or
-// container chunk, and a size in the byte order given) and a body padded to
-// an even length.  Answers 0 when what follows is such chunks or nothing,
-// else how many bytes follow the skipped ones.
-uint64_t bytesBeyondChunks(int fd, uint64_t skip, bool bigEndianSizes);
+// Reads the descriptor on: first `skip` bytes (what is left of the audio
+// chunk past its last whole frame, and its pad byte), then chunks, each an
+// 8-byte head (four printable characters that name no audio or container
+// chunk, and a size in the byte order given) and a body padded to an even
+// length.  True as soon as a byte is not part of such a chunk (reading
+// stops there: the stream may go on for ever); false at the end.
+bool moreThanChunksFollow(int fd, uint64_t skip, bool bigEndianSizes);

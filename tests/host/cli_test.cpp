@@ -44,6 +44,20 @@ std::string bankFile(const std::string& chunk) {
   return chunkFileBytes("FBCh", std::string(128, '\0'), 3, chunk);
 }
 
+// The file holds the first frames of in, within 16-bit rounding.
+void expectFramesOf(const std::string& path, const Audio& in, size_t frames,
+                    const std::string& what) {
+  Sound out;
+  ASSERT_TRUE(readSound(path, out)) << what;
+  ASSERT_EQ(out.audio.size(), in.size()) << what;
+  ASSERT_EQ(out.audio[0].size(), frames) << what;
+  for (size_t c = 0; c < in.size(); ++c) {
+    for (size_t n = 0; n < frames; n += 499)
+      EXPECT_NEAR(out.audio[c][n], in[c][n], 1.0 / 16384) << what << " frame " << n;
+    EXPECT_NEAR(out.audio[c][frames - 1], in[c][frames - 1], 1.0 / 16384) << what << " end";
+  }
+}
+
 }  // namespace
 
 TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
@@ -302,13 +316,8 @@ TEST(VeloraHostCli, AFileCutShortIsProcessedWithAWarning) {
                                  c.audioChunk.empty() ? bytes.size() / 2 : audio + 8000 * 4 + 2);
     RunResult r = runHost("process " + kProbe + " " + c.name + " out.wav", dir);
     ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
-    EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
-        << c.name << "\n" << r.output;
-    Sound out;
-    ASSERT_TRUE(readSound(dir + "/out.wav", out)) << c.name;
-    ASSERT_EQ(out.audio[0].size(), c.frames) << c.name;
-    for (size_t n = 0; n < c.frames; n += 997)
-      EXPECT_NEAR(out.audio[1][n], noise[1][n], 1.0 / 16384) << c.name << " frame " << n;
+    expectOnlyWarning(r, c.warning, c.name);
+    expectFramesOf(dir + "/out.wav", noise, c.frames, c.name);
   }
 
   RunResult r = runHost("process " + kProbe + " out.wav again.wav", dir);
@@ -389,11 +398,11 @@ TEST(VeloraHostCli, AStreamIsTakenToItsEndOrToTheTrueCountOfItsHeader) {
       {"kept.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSoxWav, 0, "", false, 3000, ""},
       {"tags.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3000 * 4, 0, list, true, 3000, ""},
       {"more.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2000 * 4, 0, "", true, 2000,
-       "'-' goes on past the end its header gives (4000 bytes more); processed the 2000 frames "
-       "the header gives"},
+       "'-' goes on past the end its header gives; processed the 2000 frames before it, not "
+       "what follows"},
       {"more.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2000 * 4 + 8, 2000, "", true, 2000,
-       "'-' goes on past the end its header gives (4000 bytes more); processed the 2000 frames "
-       "the header gives"},
+       "'-' goes on past the end its header gives; processed the 2000 frames before it, not "
+       "what follows"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(writeSound(dir + "/in", noise, 44100, c.format)) << c.name;
@@ -409,18 +418,15 @@ TEST(VeloraHostCli, AStreamIsTakenToItsEndOrToTheTrueCountOfItsHeader) {
                                  (c.piped ? "-" : c.name) + " out.wav",
                              dir);
     ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
-    if (c.warning.empty())
-      EXPECT_FALSE(contains(r.output, "velora-host:")) << c.name << "\n" << r.output;
-    else
-      EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
-          << c.name << "\n" << r.output;
-    Sound out;
-    ASSERT_TRUE(readSound(dir + "/out.wav", out)) << c.name;
-    ASSERT_EQ(out.audio[0].size(), c.frames) << c.name;
-    for (size_t n = 0; n < c.frames; n += 499)
-      EXPECT_NEAR(out.audio[1][n], noise[1][n], 1.0 / 16384) << c.name << " frame " << n;
-    EXPECT_NEAR(out.audio[0][c.frames - 1], noise[0][c.frames - 1], 1.0 / 16384) << c.name;
+    expectOnlyWarning(r, c.warning, c.name);
+    expectFramesOf(dir + "/out.wav", noise, c.frames, c.name);
   }
+  // What follows is not read to its end: it may go on for ever.
+  RunResult r = runCommand("{ cat more.wav; cat /dev/zero; } | " + std::string(VELORA_HOST_CLI) +
+                               " process " + kProbe + " - out.wav",
+                           dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "velora-host: warning: '-' goes on past")) << r.output;
 }
 
 // Past the placeholder: a stream of some 2 GiB of 64-bit stereo (the fewest

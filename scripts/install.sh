@@ -104,9 +104,15 @@ else
   DOCS="$HOME/Documents/Vantor/Velora"
 fi
 
-# Removes a folder when nothing is left in it, and says when it stays.
+# Removes a folder when nothing is left in it, and says when it stays.  A
+# symbolic link to a folder (a dotfiles setup) is the user's: it stays, and
+# so does the folder it leads to, whose files of ours are already gone.
 remove_if_empty() {
   [ -d "$1" ] || return 0
+  if [ -L "$1" ]; then
+    echo "kept $1: a symbolic link (the folder it leads to stays too)"
+    return 0
+  fi
   $AS rmdir --ignore-fail-on-non-empty "$1"
   if [ -d "$1" ]; then echo "kept $1: other files are in it"; fi
 }

@@ -9,7 +9,9 @@
 int runInfo(const std::string& plugin);
 int runProcess(const std::string& plugin, const ProcessOptions& options);
 
-// "velora-host: <message>" on stderr.
+// "velora-host: <message>" on stderr.  Both print their text with its
+// control characters escaped, as printableText does: a path or a name in
+// it cannot reach the terminal as a control or start a forged line.
 void reportError(const std::string& message);
 // "label:" padded to the width of the summaries' labels, then the text, on
 // stdout.

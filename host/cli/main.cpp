@@ -10,13 +10,16 @@
 #include "host/cli/cli_options.h"
 #include "host/cli/commands.h"
 #include "host/cli/interrupt_cleanup.h"
+#include "host/cli/printable_text.h"
 
+// Messages and fields carry names of the file system and texts of files
+// and plug-ins, escaped here in one place for every message.
 void reportError(const std::string& message) {
-  std::fprintf(stderr, "velora-host: %s\n", message.c_str());
+  std::fprintf(stderr, "velora-host: %s\n", printableText(message).c_str());
 }
 
 void printField(const char* label, const std::string& text) {
-  std::printf("%-16s%s\n", label, text.c_str());
+  std::printf("%-16s%s\n", label, printableText(text).c_str());
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "host/cli/commands.h"
-#include "host/cli/printable_text.h"
 #include "host/cli/program_choice.h"
 #include "host/cli/replacing_file.h"
 #include "host/cli/startup_program.h"
@@ -98,8 +97,7 @@ bool showProgram(PluginHost& host, const ProcessOptions& options, std::string& e
       origin = startupProgramOrigin(host);
   }
   if (program)
-    printField("program:", std::to_string(program->index) + " \"" +
-                               printableText(program->name) + "\"" +
+    printField("program:", std::to_string(program->index) + " \"" + program->name + "\"" +
                                (origin.empty() ? "" : " (" + origin + ")"));
   return true;
 }

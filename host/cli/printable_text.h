@@ -1,6 +1,7 @@
 // Texts that come from files (program names in banks and program files)
-// made safe to print on a terminal: a control character there could move
-// the cursor, clear the screen or ring the bell.
+// or the file system (the names of files) made safe to print on a
+// terminal: a control character there could move the cursor, clear the
+// screen, ring the bell or start a line of its own.
 #pragma once
 
 #include <string>

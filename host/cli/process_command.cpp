@@ -229,6 +229,9 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError("warning: '" + options.input + "' is shorter than its header says; " +
                   "processed the " + frames + " frames it holds");
     }
+    if (reader->goesOnPastEnd())
+      reportError("warning: '" + options.input + "' goes on past the end its header gives; " +
+                  "processed the " + frames + " frames before it, not what follows");
     if (inTally.count() > 0)
       reportError("warning: '" + options.input + "' holds " +
                   badSamplesText(inTally, "went into the plug-in"));

@@ -1,45 +1,95 @@
 #include "host/cli/sound_file_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 #include <string_view>
+
+#include "host/cli/audio_chunk_notes.h"
+#include "host/cli/stream_tail.h"
 
 namespace {
 
 constexpr int kMaxChannels = 64;
-// The size a header gives its audio chunk while the length is not known.
-constexpr uint64_t kOpenSize = 0xFFFFFFFF;
 
-struct AudioChunkNotes {
-  bool cut = false;   // the chunk claims more bytes than the file holds
-  bool open = false;  // the chunk's size is left open
+// A container whose streams are followed past the count their header
+// gives when that count is a placeholder.
+struct StreamContainer {
+  // The audio bytes sox counts in a header it writes to a pipe, where it
+  // cannot go back to put the true count: the whole frames that fit.
+  uint64_t placeholderBytes;
+  // The audio chunk's fields between its size and its audio (AIFF's
+  // offset and block size).
+  uint64_t chunkFieldBytes;
+  bool bigEndianChunks;
 };
 
-// libsndfile notes the audio chunk ("data" in WAV, "SSND" in AIFF, indented
-// there) in its log with its size, and what it should be when the file
-// holds less: "data : 4000 (should be 1602)".
-AudioChunkNotes readAudioChunkNotes(SNDFILE* file) {
-  char log[8192] = {};
-  sf_command(file, SFC_GET_LOG_INFO, log, sizeof log - 1);
-  std::istringstream lines(log);
-  AudioChunkNotes notes;
-  for (std::string line; std::getline(lines, line);) {
-    const std::string_view text = std::string_view(line).substr(
-        std::min(line.find_first_not_of(' '), line.size()));
-    if (text.rfind("data ", 0) != 0 && text.rfind("SSND ", 0) != 0) continue;
-    const size_t colon = text.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::istringstream size{std::string(text.substr(colon + 1))};
-    uint64_t bytes = 0;
-    if (size >> bytes && bytes == kOpenSize)
-      notes.open = true;
-    else if (text.find("(should be") != std::string_view::npos)
-      notes.cut = true;
+std::optional<StreamContainer> streamContainer(int format) {
+  switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+      // RIFX, the big-endian WAV, keeps its chunk sizes big-endian too.
+      return StreamContainer{0x7ffff000, 0, (format & SF_FORMAT_ENDMASK) == SF_ENDIAN_BIG};
+    case SF_FORMAT_AIFF:
+      return StreamContainer{0x7f000000, 8, true};
+    default:
+      return std::nullopt;
   }
-  return notes;
+}
+
+// The bytes of one sample in the encodings libsndfile reads as raw
+// samples too; 0 for the others (compressed, or in blocks).
+uint64_t rawSampleBytes(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+      return 1;
+    case SF_FORMAT_PCM_16:
+      return 2;
+    case SF_FORMAT_PCM_24:
+      return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+      return 4;
+    case SF_FORMAT_DOUBLE:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// libsndfile is given a copy of the descriptor to close when it is done:
+// it closes the one it is given when it cannot open it, whatever it is
+// told.  The copy shares the position in the file.  Nothing, with the
+// reason in why, when it cannot be opened.
+SNDFILE* openCopy(int fd, SF_INFO& info, std::string& why) {
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  SNDFILE* file = sf_open_fd(copy, SFM_READ, &info, SF_TRUE);
+  if (!file) why = sndfileReason(sf_strerror(nullptr));
+  return file;
+}
+
+SoundTags readTags(SNDFILE* file) {
+  SoundTags tags;
+  for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type)
+    if (const char* text = sf_get_string(file, type); text && *text)
+      tags.texts.push_back({type, text});
+  tags.broadcast.resize(1);
+  if (sf_command(file, SFC_GET_BROADCAST_INFO, &tags.broadcast[0].fields,
+                 sizeof tags.broadcast[0].fields) != SF_TRUE)
+    tags.broadcast.clear();
+  return tags;
 }
 
 }  // namespace
@@ -60,50 +110,133 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path,
     error = "cannot read '" + path + "': " + std::strerror(EISDIR);
     return nullptr;
   }
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    error = "cannot read '" + path + "': " + sndfileReason(sf_strerror(nullptr));
+  // The descriptor is ours, to read a stream on past what libsndfile reads.
+  const int fd = path == "-" ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read '" + path + "': " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<SoundFileReader> reader(new SoundFileReader(file, info));
+  SF_INFO info{};
+  std::string why;
+  SNDFILE* file = openCopy(fd, info, why);
+  if (!file) {
+    error = "cannot read '" + path + "': " + why;
+    close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<SoundFileReader> reader(new SoundFileReader(file, info, fd));
   if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate <= 0) {
     error = "cannot read '" + path + "': " + std::to_string(info.channels) + " channels at " +
             std::to_string(info.samplerate) + " Hz";
     return nullptr;
   }
+  reader->tags_ = readTags(file);
   const AudioChunkNotes notes = readAudioChunkNotes(file);
-  reader->cutShort_ = notes.cut;
+  const bool open = notes.size == kOpenChunkSize;
+  reader->cutShort_ = notes.cut && !open;
   // In a file libsndfile takes the length from the file's size.
-  reader->lengthOpen_ = notes.open && !info.seekable;
+  reader->lengthOpen_ = open && !info.seekable;
+  reader->readOnAsRaw(notes);
   return reader;
 }
 
-SoundFileReader::SoundFileReader(SNDFILE* file, const SF_INFO& info) : file_(file), info_(info) {}
+SoundFileReader::SoundFileReader(SNDFILE* file, const SF_INFO& info, int fd)
+    : file_(file), info_(info), fd_(fd) {}
 
-SoundFileReader::~SoundFileReader() { sf_close(file_); }
+SoundFileReader::~SoundFileReader() {
+  sf_close(file_);
+  close(fd_);
+}
+
+// libsndfile reads a WAV or AIFF file only as far as its header counts,
+// and the count sox puts in a header it writes to a pipe is a placeholder
+// (some 2 GiB of audio): such a stream, and one whose header leaves its
+// length open, is read on as raw samples from where the header ends, to
+// its end; such a file, from the start of its audio to the file's end.  A
+// stream with a true count is read as far as that, and what follows is
+// looked at: tags are fine, more is reported but not read (it may be
+// another file, or junk: read as audio it would come out as clicks or
+// noise).
+void SoundFileReader::readOnAsRaw(const AudioChunkNotes& notes) {
+  const std::optional<StreamContainer> container = streamContainer(info_.format);
+  const uint64_t frameBytes = rawSampleBytes(info_.format) * static_cast<uint64_t>(info_.channels);
+  if (!container || frameBytes == 0 || info_.frames < 0) return;
+  const auto counted = static_cast<uint64_t>(info_.frames);
+  const uint64_t placeholder = container->placeholderBytes / frameBytes * frameBytes +
+                               container->chunkFieldBytes + notes.offset;
+  // libsndfile counts a WAV header that was never finished (sizes 8 and 0)
+  // as going on for ever, beyond what 32 bits count.
+  const bool untold = notes.size == kOpenChunkSize || notes.size == placeholder ||
+                      counted > kOpenChunkSize / frameBytes;
+  if (info_.seekable && !untold) return;
+  // libsndfile leaves a file at the start of its audio once it has read
+  // the header.
+  const off_t audioStart = info_.seekable ? lseek(fd_, 0, SEEK_CUR) : 0;
+  struct stat status {};
+  if (audioStart < 0 || fstat(fd_, &status) != 0) return;
+  SNDFILE* raw = openRawSamples(audioStart);
+  if (!raw) return;
+  sf_close(file_);
+  file_ = raw;
+  cutShort_ = false;
+  if (info_.seekable) {
+    info_.frames = (status.st_size - audioStart) / static_cast<sf_count_t>(frameBytes);
+    return;
+  }
+  lengthOpen_ = untold;
+  if (untold) return;
+  limit_ = counted;
+  bigEndianChunks_ = container->bigEndianChunks;
+  if (notes.size) {
+    const uint64_t used = counted * frameBytes + container->chunkFieldBytes + notes.offset;
+    chunkRest_ = (*notes.size > used ? *notes.size - used : 0) + *notes.size % 2;
+  }
+}
+
+SNDFILE* SoundFileReader::openRawSamples(off_t audioStart) {
+  // The samples' byte order as libsndfile reads them.
+  const bool swapped = sf_command(file_, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE;
+  const bool bigEndian = swapped == (std::endian::native == std::endian::little);
+  SF_INFO info{};
+  info.samplerate = info_.samplerate;
+  info.channels = info_.channels;
+  info.format = SF_FORMAT_RAW | (info_.format & SF_FORMAT_SUBMASK) |
+                (bigEndian ? SF_ENDIAN_BIG : SF_ENDIAN_LITTLE);
+  if (!info_.seekable) {
+    std::string why;
+    return openCopy(fd_, info, why);
+  }
+  // A file is opened from its start (libsndfile takes one opened further
+  // on as embedded in another, which raw samples cannot be), then told
+  // where its audio starts; when that fails, the first reading goes on.
+  if (lseek(fd_, 0, SEEK_SET) != 0) return nullptr;
+  std::string why;
+  SNDFILE* raw = openCopy(fd_, info, why);
+  sf_count_t start = audioStart;
+  if (raw && sf_command(raw, SFC_SET_RAW_START_OFFSET, &start, sizeof start) == 0 &&
+      sf_seek(raw, 0, SEEK_SET) == 0)
+    return raw;
+  if (raw) sf_close(raw);
+  sf_seek(file_, 0, SEEK_SET);
+  return nullptr;
+}
 
 size_t SoundFileReader::read(double* out, size_t frames) {
-  const sf_count_t got = sf_readf_double(file_, out, static_cast<sf_count_t>(frames));
-  return got > 0 ? static_cast<size_t>(got) : 0;
+  if (limit_) frames = static_cast<size_t>(std::min<uint64_t>(frames, *limit_ - framesRead_));
+  const sf_count_t got =
+      frames > 0 ? sf_readf_double(file_, out, static_cast<sf_count_t>(frames)) : 0;
+  const size_t read = got > 0 ? static_cast<size_t>(got) : 0;
+  framesRead_ += read;
+  if (limit_ && read > 0 && framesRead_ == *limit_)
+    goesOnPastEnd_ = moreThanChunksFollow(fd_, chunkRest_, bigEndianChunks_);
+  return read;
 }
 
 std::optional<uint64_t> SoundFileReader::frames() const {
   // libsndfile says SF_COUNT_MAX when it cannot know the length.
   if (lengthOpen_ || info_.frames < 0 || info_.frames == SF_COUNT_MAX) return std::nullopt;
   return static_cast<uint64_t>(info_.frames);
-}
-
-SoundTags SoundFileReader::tags() const {
-  SoundTags tags;
-  for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type)
-    if (const char* text = sf_get_string(file_, type); text && *text)
-      tags.texts.push_back({type, text});
-  tags.broadcast.resize(1);
-  if (sf_command(file_, SFC_GET_BROADCAST_INFO, &tags.broadcast[0].fields,
-                 sizeof tags.broadcast[0].fields) != SF_TRUE)
-    tags.broadcast.clear();
-  return tags;
 }
 
 std::string SoundFileReader::readError() const {

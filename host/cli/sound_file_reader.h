@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sndfile.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "host/cli/sound_tags.h"
 #include "host/cli/stream_render.h"
+
+struct AudioChunkNotes;
 
 class SoundFileReader : public FrameSource {
  public:
@@ -25,13 +28,17 @@ class SoundFileReader : public FrameSource {
 
   double sampleRate() const { return info_.samplerate; }
   // The frames the header announces; nothing when the length is not known
-  // (a stream whose header leaves its size open, as a recorder writing to a
-  // pipe does).
+  // (a stream whose header leaves its size open, or gives the size a
+  // recorder writing to a pipe puts there for want of one).
   std::optional<uint64_t> frames() const;
   // libsndfile found the header's audio data longer than the file: the file
   // was cut short, and frames() already counts only what is there.
   bool cutShort() const { return cutShort_; }
-  SoundTags tags() const;
+  // A WAV or AIFF stream goes on after the audio its header counts with
+  // more than chunks such as tags: that is not read.  Known once read()
+  // has given every frame the header counts.
+  bool goesOnPastEnd() const { return goesOnPastEnd_; }
+  const SoundTags& tags() const { return tags_; }
   // Empty unless a read failed; else why ("flac decoder lost sync").
   std::string readError() const;
   // The failure lies in the file's data (cut short or damaged: what was
@@ -39,12 +46,29 @@ class SoundFileReader : public FrameSource {
   bool readErrorInData() const;
 
  private:
-  SoundFileReader(SNDFILE* file, const SF_INFO& info);
+  SoundFileReader(SNDFILE* file, const SF_INFO& info, int fd);
+  // Reads a WAV or AIFF stream, and a file whose header gives no true
+  // count, on as raw samples from where the header ends.
+  void readOnAsRaw(const AudioChunkNotes& notes);
+  // The input as raw samples of its encoding: a stream from where it is, a
+  // file from audioStart.  Nothing when libsndfile cannot read it so.
+  SNDFILE* openRawSamples(off_t audioStart);
 
   SNDFILE* file_;
   SF_INFO info_;
+  // Ours: libsndfile reads through copies of it.
+  int fd_;
+  SoundTags tags_;
   bool cutShort_ = false;
   bool lengthOpen_ = false;
+  // On a stream read as raw samples: the frames its header counts (nothing:
+  // to its end), the bytes of its audio chunk after them, and the byte
+  // order of its chunk sizes.
+  std::optional<uint64_t> limit_;
+  uint64_t chunkRest_ = 0;
+  bool bigEndianChunks_ = false;
+  uint64_t framesRead_ = 0;
+  bool goesOnPastEnd_ = false;
 };
 
 // libsndfile's message without its decoration: "Error : flac decoder lost

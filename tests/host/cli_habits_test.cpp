@@ -15,6 +15,7 @@
 
 #include "tests/host/cli_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -235,6 +236,54 @@ TEST(VeloraHostHabits, PluginFilesThatAreNotWholeSharedObjectsForThisMachineAreR
 
 // On a terminal a line shows the share done and the time, rewritten in
 // place and cleared before the summary; elsewhere nothing of it appears.
+// Names of the file system are printed with their control characters
+// escaped, as program names are, in the summary, the errors and the
+// warnings alike: a name can neither clear the screen nor forge a line.
+TEST(VeloraHostHabits, NamesFromTheFileSystemArePrintedEscaped) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  const std::string forged = "\x1b[2J\nprogram:        9 \"Fake\"\n";
+  const std::string shown = "\\x1b[2J\\nprogram:        9 \"Fake\"\\n";
+  ASSERT_TRUE(writeSound(dir + "/in" + forged + ".wav", Audio(2, std::vector<float>(100, 0.1f)),
+                         44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+  std::string cut = readFileBytes(dir + "/in" + forged + ".wav");
+  writeBytes(dir + "/cut" + forged + ".wav", cut.substr(0, cut.size() - 200));
+  // The shell takes the names from the variable as they are.
+  ScopedEnv name("NAME", forged.c_str());
+  const std::string host = std::string(VELORA_HOST_CLI) + " ";
+  const std::string process = host + "process " + kProbe + " ";
+  struct Case {
+    std::string command;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {process + "\"in$NAME.wav\" \"out$NAME.wav\" --save-bank \"bank$NAME.fxb\" "
+                 "--save-preset \"one$NAME.fxp\"",
+       {"input:          in" + shown + ".wav\n", "written:        out" + shown + ".wav (",
+        "saved:          bank file bank" + shown + ".fxb\n",
+        "saved:          program file one" + shown + ".fxp\n"}},
+      {process + "--load-bank \"bank$NAME.fxb\"",
+       {"loaded:         bank file bank" + shown + ".fxb\n",
+        "(the current program of the bank file bank" + shown + ".fxb)\n"}},
+      {process + "--load-preset \"one$NAME.fxp\"",
+       {"loaded:         program file one" + shown + ".fxp\n",
+        "(from the program file one" + shown + ".fxp)\n"}},
+      {process + "\"cut$NAME.wav\"",
+       {"velora-host: warning: 'cut" + shown + ".wav' is shorter than its header says"}},
+      {process + "\"none$NAME.wav\"",
+       {"velora-host: cannot read 'none" + shown + ".wav': No such file or directory\n"}},
+      {host + "info \"none$NAME.so\"",
+       {"velora-host: cannot load plug-in: cannot open 'none" + shown + ".so'"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runCommand(c.command, dir);
+    for (const std::string& line : c.lines)
+      EXPECT_TRUE(contains(r.output, line)) << c.command << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << c.command << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "\nprogram:        9")) << c.command << "\n" << r.output;
+  }
+}
+
 TEST(VeloraHostHabits, AProgressLineShowsOnATerminalOnly) {
   TempFolder folder("velora-habits");
   const std::string dir = folder.path();

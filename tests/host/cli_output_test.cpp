@@ -180,11 +180,7 @@ TEST(VeloraHostOutput, OversAreReportedAsTheFormatTreatsThem) {
   for (const Case& c : cases) {
     RunResult r = runHost("process " + kProbe + " loud.wav " + c.name, dir);
     ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
-    if (c.warning.empty())
-      EXPECT_FALSE(contains(r.output, "velora-host:")) << c.name << "\n" << r.output;
-    else
-      EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
-          << c.name << "\n" << r.output;
+    expectOnlyWarning(r, c.warning, c.name);
     Sound out;
     ASSERT_TRUE(readSound(dir + "/" + c.name, out)) << c.name;
     float peak = 0.0f;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sndfile.h>
 #include <spawn.h>
@@ -46,6 +47,16 @@ inline RunResult runHost(const std::string& arguments, const std::string& dir) {
 
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// The run printed no message but the warning given (none, when empty).
+inline void expectOnlyWarning(const RunResult& r, const std::string& warning,
+                              const std::string& what) {
+  if (warning.empty())
+    EXPECT_FALSE(contains(r.output, "velora-host:")) << what << "\n" << r.output;
+  else
+    EXPECT_TRUE(contains(r.output, "velora-host: warning: " + warning + "\n"))
+        << what << "\n" << r.output;
 }
 
 // The names in the folder, sorted.

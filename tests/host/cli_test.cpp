@@ -44,6 +44,20 @@ std::string bankFile(const std::string& chunk) {
   return chunkFileBytes("FBCh", std::string(128, '\0'), 3, chunk);
 }
 
+// The file holds the first frames of in, within 16-bit rounding.
+void expectFramesOf(const std::string& path, const Audio& in, size_t frames,
+                    const std::string& what) {
+  Sound out;
+  ASSERT_TRUE(readSound(path, out)) << what;
+  ASSERT_EQ(out.audio.size(), in.size()) << what;
+  ASSERT_EQ(out.audio[0].size(), frames) << what;
+  for (size_t c = 0; c < in.size(); ++c) {
+    for (size_t n = 0; n < frames; n += 499)
+      EXPECT_NEAR(out.audio[c][n], in[c][n], 1.0 / 16384) << what << " frame " << n;
+    EXPECT_NEAR(out.audio[c][frames - 1], in[c][frames - 1], 1.0 / 16384) << what << " end";
+  }
+}
+
 }  // namespace
 
 TEST(VeloraHostCli, InfoShowsIdentityParametersAndPrograms) {
@@ -302,13 +316,8 @@ TEST(VeloraHostCli, AFileCutShortIsProcessedWithAWarning) {
                                  c.audioChunk.empty() ? bytes.size() / 2 : audio + 8000 * 4 + 2);
     RunResult r = runHost("process " + kProbe + " " + c.name + " out.wav", dir);
     ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
-    EXPECT_TRUE(contains(r.output, "velora-host: warning: " + c.warning + "\n"))
-        << c.name << "\n" << r.output;
-    Sound out;
-    ASSERT_TRUE(readSound(dir + "/out.wav", out)) << c.name;
-    ASSERT_EQ(out.audio[0].size(), c.frames) << c.name;
-    for (size_t n = 0; n < c.frames; n += 997)
-      EXPECT_NEAR(out.audio[1][n], noise[1][n], 1.0 / 16384) << c.name << " frame " << n;
+    expectOnlyWarning(r, c.warning, c.name);
+    expectFramesOf(dir + "/out.wav", noise, c.frames, c.name);
   }
 
   RunResult r = runHost("process " + kProbe + " out.wav again.wav", dir);
@@ -344,6 +353,104 @@ TEST(VeloraHostCli, AStreamOfUnknownLengthIsTakenAsItComes) {
   // In a file the length is known all the same.
   RunResult r = runHost("process " + kProbe + " open.wav out.aiff", dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(contains(r.output, "velora-host:")) << r.output;
+}
+
+namespace {
+
+// A 32-bit field of a header, in little- or big-endian order.
+void putField(std::string& bytes, size_t at, uint32_t value, bool bigEndian) {
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * (bigEndian ? 3 - i : i)));
+}
+
+}  // namespace
+
+// sox writing WAV or AIFF into a pipe cannot go back to put the count in
+// its header: it puts a placeholder there (some 2 GiB of audio, in whole
+// frames).  Such a stream, like one whose header leaves its length open, is
+// taken to its end without a word about its length; so is a file that
+// kept the placeholder.  A stream that goes on past a true count is
+// processed as far as that, and the rest is reported, but tags after the
+// audio are no rest.
+TEST(VeloraHostCli, AStreamIsTakenToItsEndOrToTheTrueCountOfItsHeader) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  const Audio noise = noiseAudio(3000);
+  struct Case {
+    const char* name;
+    int format;
+    // What is done to the header (at the audio chunk's size field, and at
+    // AIFF's frame count) and after the audio.
+    uint32_t chunkSize, aiffFrames;
+    std::string after;
+    bool piped;
+    size_t frames;  // processed
+    std::string warning;
+  };
+  const uint32_t kSoxWav = 0x7ffff000, kSoxAiff = 0x7f000000;
+  const std::string list("LIST\x05\0\0\0abcde\0id3 \x02\0\0\0xy", 24);
+  const std::vector<Case> cases = {
+      {"sox.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSoxWav, 0, "", true, 3000, ""},
+      {"sox24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, kSoxWav / 6 * 6, 0, "", true, 3000, ""},
+      {"sox.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, kSoxAiff + 8, kSoxAiff / 4, "", true, 3000,
+       ""},
+      {"kept.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSoxWav, 0, "", false, 3000, ""},
+      {"tags.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3000 * 4, 0, list, true, 3000, ""},
+      {"more.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2000 * 4, 0, "", true, 2000,
+       "'-' goes on past the end its header gives; processed the 2000 frames before it, not "
+       "what follows"},
+      {"more.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2000 * 4 + 8, 2000, "", true, 2000,
+       "'-' goes on past the end its header gives; processed the 2000 frames before it, not "
+       "what follows"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writeSound(dir + "/in", noise, 44100, c.format)) << c.name;
+    std::string bytes = readFileBytes(dir + "/in");
+    const bool aiff = (c.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF;
+    const size_t audio = bytes.find(aiff ? "SSND" : "data");
+    ASSERT_NE(audio, std::string::npos) << c.name;
+    putField(bytes, audio + 4, c.chunkSize, aiff);
+    if (aiff) putField(bytes, bytes.find("COMM") + 10, c.aiffFrames, true);
+    std::ofstream(dir + "/" + c.name, std::ios::binary) << bytes + c.after;
+    RunResult r = runCommand((c.piped ? "cat " + std::string(c.name) + " | " : "") +
+                                 VELORA_HOST_CLI + " process " + kProbe + " " +
+                                 (c.piped ? "-" : c.name) + " out.wav",
+                             dir);
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    expectOnlyWarning(r, c.warning, c.name);
+    expectFramesOf(dir + "/out.wav", noise, c.frames, c.name);
+  }
+  // What follows is not read to its end: it may go on for ever.
+  RunResult r = runCommand("{ cat more.wav; cat /dev/zero; } | " + std::string(VELORA_HOST_CLI) +
+                               " process " + kProbe + " - out.wav",
+                           dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "velora-host: warning: '-' goes on past")) << r.output;
+}
+
+// Past the placeholder: a stream of some 2 GiB of 64-bit stereo (the fewest
+// frames for the bytes), whose header gives sox's count, goes on 1000
+// frames further, and all of them are processed.
+TEST(VeloraHostCli, AStreamFromSoxIsTakenPastItsPlaceholderCount) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", Audio(2, std::vector<float>(1)), 48000,
+                         SF_FORMAT_WAV | SF_FORMAT_DOUBLE));
+  std::string header = readFileBytes(dir + "/in.wav");
+  const size_t audio = header.find("data");
+  ASSERT_NE(audio, std::string::npos);
+  constexpr uint32_t kPlaceholder = 0x7ffff000;  // a multiple of the 16 bytes of a frame
+  header.resize(audio + 8);
+  putField(header, audio + 4, kPlaceholder, false);
+  std::ofstream(dir + "/head.wav", std::ios::binary) << header;
+  const uint64_t frames = kPlaceholder / 16 + 1000;
+  RunResult r = runCommand("{ cat head.wav; head -c " + std::to_string(frames * 16) +
+                               " /dev/zero; } | " + VELORA_HOST_CLI + " process " + kProbe +
+                               " - --block 8192",
+                           dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "frames:         " + std::to_string(frames) + " in, ")) << r.output;
   EXPECT_FALSE(contains(r.output, "velora-host:")) << r.output;
 }
 

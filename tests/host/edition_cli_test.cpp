@@ -295,7 +295,7 @@ TEST(EditionCli, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
 
 // Every run says which program is in effect and where it came from: the
 // default program or bank the user stored for the edition, or its factory
-// program 0.  Names from files are printed with their control characters
+// program 0, and which stored default the plug-in refused.  Names from files are printed with their control characters
 // escaped, so that none reaches the terminal.
 TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
   TempFolder folder("velora-edition-cli");
@@ -358,6 +358,42 @@ TEST(EditionCli, EveryRunSaysWhichProgramIsInEffectAndWhereItCameFrom) {
     EXPECT_TRUE(contains(r.output, "program:        0 \"Soft\\b\\b\" (the plug-in's start-up "
                                    "program: its stored default program)\n"))
         << r.output;
+
+    // A stored value the plug-in refuses (one out of range) is not what it
+    // starts with, and the line says so.
+    PresetRecord bad = soft;
+    bad.values[0] = 2.0f;
+    const std::vector<uint8_t> badPreset = makePresetBuffer(bad, edition.id, {});
+    ProgramStore badPrograms = programs;
+    badPrograms[7].values[1] = -1.0f;
+    const std::vector<uint8_t> badBank = makeBankBuffer(badPrograms.data(), 0, edition.id, {});
+    struct Stored {
+      const char* key;
+      const std::vector<uint8_t>& value;
+      std::string line;
+    };
+    const Stored refusals[] = {
+        {"DefaultPreset", badPreset,
+         "program:        0 \"" + loudShown + "\" (the plug-in's start-up program: program 0 of "
+         "its stored default bank; it did not take its stored default program)\n"},
+        {"DefaultBank", badBank,
+         "program:        0 \"Flat\" (the plug-in's start-up program: its factory program 0; it "
+         "did not take its stored default program and bank)\n"},
+        {"DefaultPreset", preset,
+         "program:        0 \"Soft\\b\\b\" (the plug-in's start-up program: its stored default "
+         "program; it did not take its stored default bank)\n"},
+    };
+    for (const Stored& refusal : refusals) {
+      {
+        Preferences preferences(edition.domain, stored);
+        preferences.setValue(refusal.key,
+                             PreferenceData(refusal.value.begin(), refusal.value.end()));
+        ASSERT_TRUE(preferences.synchronize());
+      }
+      r = runHost("process " + plugin, dir);
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_TRUE(contains(r.output, refusal.line)) << refusal.key << "\n" << r.output;
+    }
   }
 }
 

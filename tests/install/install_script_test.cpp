@@ -149,6 +149,31 @@ TEST_P(InstallScript, UninstallRemovesWhatItPutInPlaceAndKeepsTheUsersFiles) {
   }
 }
 
+// Folders kept as symbolic links elsewhere (a dotfiles setup): the install
+// goes through them, and the uninstall removes our files from the folders
+// they lead to, leaves links and folders in place, and goes on to the rest.
+TEST_P(InstallScript, UninstallGoesThroughLinkedFoldersAndKeepsThem) {
+  const std::string elsewhere = GetParam().forAllUsers ? root / "elsewhere" : home / "dotfiles";
+  std::vector<std::string> linked = {layout.plugins, fs::path(layout.manual).parent_path()};
+  if (!GetParam().forAllUsers) linked.push_back(settings());
+  for (size_t i = 0; i < linked.size(); ++i) {
+    const std::string target = elsewhere + "/" + std::to_string(i);
+    fs::create_directories(target);
+    fs::create_directories(fs::path(linked[i]).parent_path());
+    fs::create_directory_symlink(target, linked[i]);
+  }
+  ASSERT_EQ(install(), 0);
+  const std::string settingsFile = settings() + "/com.vantor.VeloraBrisk.conf";
+  if (!GetParam().forAllUsers) writeFile(settingsFile, "[int32]\nlatencycomp=1\n");
+  ASSERT_EQ(uninstall(), 0);
+  for (const std::string& file : installedFiles()) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_FALSE(fs::exists(settingsFile));
+  for (size_t i = 0; i < linked.size(); ++i) {
+    EXPECT_TRUE(fs::is_symlink(linked[i])) << linked[i];
+    EXPECT_TRUE(fs::is_directory(elsewhere + "/" + std::to_string(i))) << linked[i];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, InstallScript,
                          ::testing::Values(InstallKind{"ForOneUser", "--user", false},
                                            InstallKind{"ForAllUsers", "--system", true}),

@@ -13,6 +13,7 @@
 #include <complex>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -126,25 +127,31 @@ std::ostream& operator<<(std::ostream& os, const Timing& t) {
 
 class PathSwitchTimingTest : public ::testing::TestWithParam<Case> {
  protected:
+  // The Flat program as the plug-in loads (LinPhase and Power on) with the
+  // case's Resolution and QUIL, processing at its rate.
+  void SetUp() override {
+    const Case& c = GetParam();
+    host = loadEditionOffline(*c.edition, 2);
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->getProgramName(), "Flat");
+    ASSERT_GE(host->getParameter(kLinPhase), 0.5f);
+    ASSERT_GE(host->getParameter(kPower), 0.5f);
+    host->setParameter(kResolution, paramLongToCont(c.resolution, 3));
+    host->setParameter(kQUIL, paramLongToCont(c.quil, 2));
+    host->startProcessing(c.rate, static_cast<int32_t>(kBlock));
+    latency = static_cast<size_t>(host->initialDelay());
+    ASSERT_GT(latency, static_cast<size_t>(c.firDelay));
+  }
+
   ScopedConfigHome configHome;
+  std::unique_ptr<PluginHost> host;
+  size_t latency = 0;
 };
 
 }  // namespace
 
 TEST_P(PathSwitchTimingTest, EverySampleComesAtItsTimeOrIsSilent) {
   const Case& c = GetParam();
-  HostOptions options;
-  options.processLevel = kVstProcessLevelOffline;  // each block runs with the designs asked for before it
-  auto host = loadEdition(*c.edition, 2, options);
-  ASSERT_TRUE(host);
-  ASSERT_EQ(host->getProgramName(), "Flat");
-  ASSERT_GE(host->getParameter(kLinPhase), 0.5f);
-  ASSERT_GE(host->getParameter(kPower), 0.5f);
-  host->setParameter(kResolution, paramLongToCont(c.resolution, 3));
-  host->setParameter(kQUIL, paramLongToCont(c.quil, 2));
-  host->startProcessing(c.rate, static_cast<int32_t>(kBlock));
-  const auto latency = static_cast<size_t>(host->initialDelay());
-  ASSERT_GT(latency, static_cast<size_t>(c.firDelay));
 
   // The program as it stands, and with LinPhase or Power off: recalled
   // with the bank that holds it.
@@ -155,11 +162,11 @@ TEST_P(PathSwitchTimingTest, EverySampleComesAtItsTimeOrIsSilent) {
   host->setParameter(kPower, 0.0f);
   const std::vector<uint8_t> powerOff = host->getChunk();
   host->setParameter(kPower, 1.0f);
-  const auto set = [&](int32_t index, float value) {
-    return [&host, index, value] { host->setParameter(index, value); };
+  const auto set = [this](int32_t index, float value) {
+    return [this, index, value] { host->setParameter(index, value); };
   };
-  const auto recall = [&](const std::vector<uint8_t>& bank) {
-    return [&host, &bank] { EXPECT_EQ(host->setChunk(bank), 0); };
+  const auto recall = [this](const std::vector<uint8_t>& bank) {
+    return [this, &bank] { EXPECT_EQ(host->setChunk(bank), 0); };
   };
 
   // Switches far enough apart that each has come out whole before the

@@ -133,8 +133,11 @@ class Processing {
   virtual uint64_t beginCall() = 0;
   // Clears the members' state (filter histories, rings, FIR frames).
   virtual void clear() = 0;
-  // The latency padding of the path that runs in this call.
-  virtual int64_t padding() const = 0;
+  // The latency padding of the path that runs in this call, with Power on
+  // (a filtering member) or off (the Power-off member).  Power comes from
+  // the call, which read it once: a host may write it meanwhile, and a
+  // padding for the other member would put its samples out of time.
+  virtual int64_t padding(bool power) const = 0;
   // Runs the member the settings choose (Power is on).
   virtual void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) = 0;
   virtual void process(MemberFrame& frame, double** inputs, double** outputs,

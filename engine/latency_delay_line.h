@@ -3,6 +3,13 @@
 // with P = 0).  A pair is a two-lane value as the frame keeps it (lane 1
 // channel A, lane 0 channel B); each goes with its coding, which comes back
 // with it, so that it is decoded as it was coded.
+//
+// A new padding keeps what the line holds at its own time: every pair due
+// within the new padding comes out when it was due.  A longer padding adds
+// silence after the newest pair (where the pairs a path switch lost inside
+// the member that stopped would have been), a shorter one drops the newest
+// pairs, those due when the member that starts has nothing to give yet.
+// A change moves the pairs of the ring once at most, in place.
 #pragma once
 
 #include <emmintrin.h>
@@ -24,7 +31,7 @@ class LatencyDelayLine {
     ring_.clear();
     codings_.clear();
     write_ = 0;
-    slotsSwept_ = maxPadding_ + 1;
+    slots_ = 1;
   }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
@@ -35,33 +42,50 @@ class LatencyDelayLine {
                  Coding* codingScratch) {
     if (n <= 0) return;
     const int64_t slots = padding + 1;
-    // Slots a longer padding wrote long ago come back into use: they give
-    // silence, never the audio (or the bad input) they held then.
-    if (slots > slotsSwept_) {
-      std::memset(static_cast<void*>(ring_.data() + 2 * slotsSwept_), 0,
-                  static_cast<size_t>(slots - slotsSwept_) * sizeof(__m128d));
-      std::fill(codings_.data() + slotsSwept_, codings_.data() + slots, Coding::kLeftRight);
+    if (slots != slots_) {
+      resize(reinterpret_cast<__m128d*>(ring_.data()), slots_, slots, write_, _mm_setzero_pd());
+      write_ = resize(codings_.data(), slots_, slots, write_, Coding::kLeftRight);
+      slots_ = slots;
     }
-    slotsSwept_ = slots;
     pass(reinterpret_cast<__m128d*>(ring_.data()), pairs, n, slots, write_, scratch);
     write_ = pass(codings_.data(), codings, n, slots, write_, codingScratch);
   }
 
  private:
+  // One ring, the pair ring or the coding ring, from `from` slots to `to`
+  // with the write position `write`; answers the new write position.  The
+  // slot at `write` holds the pair read last; the pairs still due follow it
+  // oldest first (wrapping), the newest in the slot before it.
+  template <typename T>
+  static int64_t resize(T* ring, int64_t from, int64_t to, int64_t write, T silence) {
+    if (to > from) {
+      // Silence goes in right before the write position, after the newest
+      // pair: the slots from the write position on move up.
+      const int64_t added = to - from;
+      move(ring, write, write + added, from - write);
+      std::fill(ring + write, ring + write + added, silence);
+      return write + added;
+    }
+    const int64_t dropped = from - to, kept = to - 1;
+    if (write + kept >= from) {
+      // The kept pairs wrap: the older ones, from the write position to the
+      // ring's end, move down next to the newer ones kept at its start.
+      move(ring, write + 1, write + 1 - dropped, from - 1 - write);
+      return write - dropped;
+    }
+    // The kept pairs lie in one run after the write position.
+    move(ring, write + 1, 1, kept);
+    return 0;
+  }
+  template <typename T>
+  static void move(T* ring, int64_t first, int64_t to, int64_t count) {
+    std::memmove(static_cast<void*>(ring + to), ring + first, static_cast<size_t>(count) * sizeof(T));
+  }
+
   // One ring of `slots` slots, the pair ring or the coding ring, over n
   // values from write position `write`; answers the position after them.
   template <typename T>
   static int64_t pass(T* ring, T* values, int64_t n, int64_t slots, int64_t write, T* scratch) {
-    if (write >= slots) {
-      // The padding shrank below the position: the value is written where
-      // the position stands, and the ring goes on from slot 0.
-      const T first = values[0];
-      values[0] = ring[0];
-      ring[write] = first;
-      write = 0;
-      ++values;
-      --n;
-    }
     if (slots == 1) {
       // Each value is read back at once: only the last one stays.
       if (n > 0) ring[0] = values[n - 1];
@@ -99,6 +123,7 @@ class LatencyDelayLine {
   AlignedBuffer<Coding> codings_;
   int64_t maxPadding_;
   int64_t write_ = 0;
-  // Slots in use since the line was last swept: those beyond are stale.
-  int64_t slotsSwept_ = maxPadding_ + 1;
+  // The slots in use: every one holds a pair due, the one read last or
+  // silence.
+  int64_t slots_ = 1;
 };

@@ -34,11 +34,11 @@ void Plugin::process(Sample** inputs, Sample** outputs, int64_t frames) {
 }
 
 void Processing::bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) {
-  frame.bypass(inputs, outputs, frames, padding());
+  frame.bypass(inputs, outputs, frames, padding(false));
 }
 
 void Processing::bypass(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) {
-  frame.bypass(inputs, outputs, frames, padding());
+  frame.bypass(inputs, outputs, frames, padding(false));
 }
 
 void Plugin::processReplacing(float** inputs, float** outputs, VstInt32 frames) {

@@ -29,7 +29,7 @@ class CoveProcessing : public Processing {
 
   uint64_t beginCall() override;
   void clear() override { members_.clear(); }
-  int64_t padding() const override { return kCoveLatency; }
+  int64_t padding(bool /*power*/) const override { return kCoveLatency; }
   void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
   void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
   void bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;

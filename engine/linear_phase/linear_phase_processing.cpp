@@ -109,8 +109,10 @@ LatencyInputs LinearPhaseProcessing::audioLatencyInputs() const {
   return in;
 }
 
-int64_t LinearPhaseProcessing::padding() const {
-  return computeLatency(core_.edition, audioLatencyInputs()).padding;
+int64_t LinearPhaseProcessing::padding(bool power) const {
+  LatencyInputs in = audioLatencyInputs();
+  in.power = power;
+  return computeLatency(core_.edition, in).padding;
 }
 
 const ProcessingMember& LinearPhaseProcessing::member() {
@@ -130,12 +132,12 @@ const ProcessingMember& LinearPhaseProcessing::member() {
 
 void LinearPhaseProcessing::process(MemberFrame& frame, float** inputs, float** outputs,
                                     int64_t frames) {
-  member().runFloat(members_, frame, inputs, outputs, frames, padding());
+  member().runFloat(members_, frame, inputs, outputs, frames, padding(true));
 }
 
 void LinearPhaseProcessing::process(MemberFrame& frame, double** inputs, double** outputs,
                                     int64_t frames) {
-  member().runDouble(members_, frame, inputs, outputs, frames, padding());
+  member().runDouble(members_, frame, inputs, outputs, frames, padding(true));
 }
 
 void LinearPhaseProcessing::bypass(MemberFrame& frame, float** inputs, float** outputs,

@@ -47,7 +47,7 @@ class LinearPhaseProcessing : public Processing {
 
   uint64_t beginCall() override;
   void clear() override { members_.clear(); }
-  int64_t padding() const override;
+  int64_t padding(bool power) const override;
   void process(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;
   void process(MemberFrame& frame, double** inputs, double** outputs, int64_t frames) override;
   void bypass(MemberFrame& frame, float** inputs, float** outputs, int64_t frames) override;

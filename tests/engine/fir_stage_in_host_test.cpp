@@ -26,9 +26,7 @@ constexpr size_t kBlock = 512;
 // so a switch takes effect at the next block.  Every band off: the IIR
 // members give exact silence for silence.
 std::unique_ptr<PluginHost> loadForFir(const EditionFile& edition, int latencyMode) {
-  HostOptions options;
-  options.processLevel = kVstProcessLevelOffline;
-  auto host = loadEdition(edition, latencyMode, options);
+  auto host = loadEditionOffline(edition, latencyMode);
   if (!host) return host;
   for (int i = kFltType; i < kFltFreq; ++i)
     host->setParameter(i, paramLongToCont(kFirstBypass, kBandTypeSteps));

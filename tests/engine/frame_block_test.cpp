@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <random>
 #include <vector>
@@ -58,20 +59,24 @@ TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
   }
 }
 
-// While the padding changes, the line gives what its ring of P + 1 slots
-// gives written, advanced and read one pair at a time, each pair with its
-// coding; slots a grown padding takes back into use give silence.
-TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksActAsPairByPair) {
-  struct Ring {
-    std::vector<double> a = std::vector<double>(65), b = std::vector<double>(65);
-    std::vector<Coding> c = std::vector<Coding>(65);
-    size_t write = 0, slots = 65;
+// While the padding changes, the line gives what a queue of the pairs due
+// gives, one pair at a time: each pair with its coding joins the queue and
+// the oldest leaves it.  A longer padding queues silence behind the newest
+// pair, a shorter one drops the newest: every pair that comes out comes
+// when it was due.
+TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksKeepEveryPairAtItsTime) {
+  struct Due {
+    double a, b;
+    Coding c;
+  };
+  struct Queue {
+    std::deque<Due> due;
     void push(double x, double y, Coding coding, size_t padding, double* outA, double* outB, Coding* outC) {
-      for (; slots < padding + 1; ++slots) a[slots] = b[slots] = 0.0, c[slots] = Coding::kLeftRight;
-      slots = padding + 1;
-      a[write] = x, b[write] = y, c[write] = coding;
-      if (++write > padding) write = 0;
-      *outA = a[write], *outB = b[write], *outC = c[write];
+      while (due.size() < padding) due.push_back({0.0, 0.0, Coding::kLeftRight});
+      while (due.size() > padding) due.pop_back();
+      due.push_back({x, y, coding});
+      *outA = due.front().a, *outB = due.front().b, *outC = due.front().c;
+      due.pop_front();
     }
   } ring;
   std::mt19937_64 rng(4);

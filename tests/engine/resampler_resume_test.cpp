@@ -49,9 +49,7 @@ class ResamplerResumeTest : public ::testing::TestWithParam<Resume> {
 
 TEST_P(ResamplerResumeTest, SilenceStaysSilentWhenTheRingsRunAgain) {
   const Resume& r = GetParam();
-  HostOptions options;
-  options.processLevel = kVstProcessLevelOffline;  // each block runs with the designs asked for before it
-  auto host = loadEdition(*r.edition, 0, options);  // no padding: only the members delay
+  auto host = loadEditionOffline(*r.edition, 0);  // no padding: only the members delay
   ASSERT_TRUE(host);
   for (int i = kFltType; i < kFltFreq; ++i) host->setParameter(i, paramLongToCont(kFirstBypass, kBandTypeSteps));
   host->setParameter(kLinPhase, paramLongToCont(r.linPhase, 2));

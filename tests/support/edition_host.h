@@ -30,3 +30,11 @@ inline std::unique_ptr<PluginHost> loadEdition(const EditionFile& edition, int l
   EXPECT_TRUE(host) << edition.file << ": " << error;
   return host;
 }
+
+// Loaded as an offline render runs it: each block runs with the designs the
+// writes before it asked for, so a switch lands on a known block.
+inline std::unique_ptr<PluginHost> loadEditionOffline(const EditionFile& edition, int latencyMode) {
+  HostOptions options;
+  options.processLevel = kVstProcessLevelOffline;
+  return loadEdition(edition, latencyMode, options);
+}

@@ -136,10 +136,11 @@ inline void writeLongSilence(const std::string& path, uint32_t frames) {
   std::filesystem::resize_file(path, header.size() + dataBytes);
 }
 
-// velora-host started without a shell, its output discarded, the signals
-// that end a run at their default action whatever the test runner set, and
-// no core file left by those whose action makes one; the child's id, or -1.
-inline pid_t startHost(const std::vector<std::string>& arguments) {
+// velora-host started without a shell, its output discarded (or, given
+// outputFd, written there), the signals that end a run at their default
+// action whatever the test runner set, and no core file left by those whose
+// action makes one; the child's id, or -1.
+inline pid_t startHost(const std::vector<std::string>& arguments, int outputFd = -1) {
   std::vector<std::string> line = {VELORA_HOST_CLI};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -149,7 +150,8 @@ inline pid_t startHost(const std::vector<std::string>& arguments) {
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE})
+    sigaddset(&defaults, signal);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -157,8 +159,12 @@ inline pid_t startHost(const std::vector<std::string>& arguments) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (int fd : {1, 2}) {
+    if (outputFd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, outputFd, fd);
+    else
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

@@ -9,8 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/file_target.h"
+#include "platform/folders.h"
 #include "platform/preferences_format.h"
+#include "platform/replacing_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -75,7 +79,7 @@ Preferences::Preferences(std::string_view domain, std::string_view directory) {
   path_ = directory_ + "/" + std::string(domain) + ".conf";
   lockPath_ = path_ + ".lock";
   std::string text;
-  if (readWholeFile(path_, kMaxFileBytes, text) == FileReadStatus::kOk)
+  if (readWholeFile(path_, kMaxFileBytes, text, FileKinds::kRegularOnly) == FileReadStatus::kOk)
     view_ = decodePreferences(text).value_or(PreferenceMap{});
 }
 
@@ -152,14 +156,16 @@ bool Preferences::synchronize() {
   std::string text;
   std::string problem;
   std::optional<PreferenceMap> stored;
-  const FileReadStatus status = readWholeFile(path_, kMaxFileBytes, text);
+  const FileReadStatus status =
+      readWholeFile(path_, kMaxFileBytes, text, FileKinds::kRegularOnly);
   if (status == FileReadStatus::kOk)
     stored = decodePreferences(text, &problem);
   else if (status == FileReadStatus::kMissing)
     stored.emplace();
   else
-    problem = status == FileReadStatus::kTooLarge ? "the file is larger than settings can be"
-                                                  : "the file cannot be read";
+    problem = status == FileReadStatus::kTooLarge    ? "the file is larger than settings can be"
+              : status == FileReadStatus::kNotRegular ? "not a regular file"
+                                                      : "the file cannot be read";
   if (!writing) {
     // A damaged file reads as empty; one that cannot be read at all leaves
     // what was last read.
@@ -168,23 +174,34 @@ bool Preferences::synchronize() {
   }
   // Writing over a file we could not read would destroy what it holds.
   if (!stored) {
-    reportKeptFile(problem);
+    reportKeptFile(problem, "mend or remove it");
+    return false;
+  }
+  view_ = *stored;
+  // A file we may not write over (one its owner made read-only) keeps what
+  // it holds; the changes wait.
+  std::string reason;
+  const Replaceable replaceable = mayReplace(writeTarget(path_), reason);
+  if (replaceable != Replaceable::kYes) {
+    reportKeptFile(reason, replaceable == Replaceable::kReadOnly ? "make it writable"
+                                                                 : "mend or remove it");
     return false;
   }
   std::optional<std::string> merged = mergePreferences(text, pending_);
-  if (!merged || !replaceLockedFileAtomically(path_, *merged)) return false;
+  if (!merged || !replaceFile(path_, *merged, {.newFileMode = 0600, .lockedWriters = true}, reason))
+    return false;
   view_ = decodePreferences(*merged).value_or(PreferenceMap{});
   pending_.clear();
   reportedKeptFile_ = false;
   return true;
 }
 
-void Preferences::reportKeptFile(const std::string& reason) {
+void Preferences::reportKeptFile(const std::string& reason, const char* remedy) {
   if (reportedKeptFile_) return;
   reportedKeptFile_ = true;
   // Standard error only: a plug-in's standard output belongs to its host.
   std::fprintf(stderr,
-               "Velora: %s is kept as it is and settings are not saved to it: %s; mend or "
-               "remove it to save settings again\n",
-               path_.c_str(), reason.c_str());
+               "Velora: %s is kept as it is and settings are not saved to it: %s; %s to save "
+               "settings again\n",
+               path_.c_str(), reason.c_str(), remedy);
 }

@@ -7,13 +7,18 @@
 // may use it at once.  Sets and removals are seen by this store at once and
 // reach the file on synchronize(), which re-reads the file under a lock
 // shared by every process, makes only this store's changes in it (all else
-// stays as it stands on the disk) and replaces the file atomically.
-// Instances and processes that write different keys therefore never lose
-// each other's, and a crash never leaves half a file; the next writer
-// removes the temporary file a killed one left.
-// A missing, unreadable or damaged file reads as empty.  A file that exists
-// but cannot be read as one of ours (a line a hand edit damaged) is never
-// written over: it is kept as it is, and the store says so once on stderr.
+// stays as it stands on the disk) and replaces the file atomically (see
+// replacing_file.h: through a symbolic link into the file it names, which
+// keeps its owner, mode and ACL).  Instances and processes that write
+// different keys therefore never lose each other's, and a crash never
+// leaves half a file; the next writer removes the temporary file a killed
+// one left.
+// A missing, unreadable or damaged file reads as empty, and so does
+// anything but a regular file (a named pipe is never opened for reading).
+// A file that exists but cannot be read as one of ours (a line a hand edit
+// damaged, a NUL byte), or that its owner made read-only, is never written
+// over: it is kept as it is, the changes wait for the next synchronize(),
+// and the store says why once on stderr.
 #pragma once
 
 #include <mutex>
@@ -61,8 +66,9 @@ class Preferences {
 
  private:
   std::optional<PreferenceValue> lookup(std::string_view key) const;
-  // Tells, once until a write succeeds again, why the file is not written.
-  void reportKeptFile(const std::string& reason);
+  // Tells, once until a write succeeds again, why the file is not written
+  // and what the user may do ("mend or remove it").
+  void reportKeptFile(const std::string& reason, const char* remedy);
 
   std::string path_;
   std::string lockPath_;

@@ -114,6 +114,12 @@ std::optional<PreferenceValue> decodeValue(GKeyFile* file, Group kind, const cha
 // The key file the text holds; nothing (and the reader's reason in
 // *problem) when the text is not one.
 KeyFilePtr loadKeyFile(std::string_view text, GKeyFileFlags flags, std::string* problem) {
+  // The reader would take a NUL byte for the end of a line, and read the
+  // rest into the wrong group.
+  if (text.find('\0') != std::string_view::npos) {
+    if (problem) *problem = "the file holds a NUL byte";
+    return nullptr;
+  }
   KeyFilePtr file(g_key_file_new());
   GError* error = nullptr;
   if (g_key_file_load_from_data(file.get(), text.data(), text.size(), flags, &error)) return file;

@@ -22,7 +22,8 @@ using PreferenceChanges = std::map<std::string, std::optional<PreferenceValue>, 
 
 // The values found in the text; nothing when the text is not a key file (a
 // line that is neither a group, a key=value pair nor a comment, a key
-// before the first group), with the reader's reason in *problem.  A single
+// before the first group, a NUL byte), with the reader's reason in
+// *problem.  A single
 // value that does not parse as its group's type is left out.  When a
 // hand-edited file holds one key in several groups, the first group in the
 // order above wins.

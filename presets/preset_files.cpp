@@ -1,11 +1,10 @@
 // Preset and bank files: the bytes of a preset or bank buffer (or of the
 // old forms, read only).
-#include <sys/stat.h>
-
 #include <cstring>
 #include <string>
+#include <string_view>
 
-#include "platform/atomic_file.h"
+#include "platform/replacing_file.h"
 #include "presets/preset_system_editor.h"
 #include "presets/preset_system_effect.h"
 
@@ -29,13 +28,20 @@ std::optional<std::vector<uint8_t>> readStoredFile(const char* path) {
   return bytes;
 }
 
-// Replaces the file at once; an existing file keeps its permissions, a new
-// one is readable by everyone (presets are made to be shared).
-bool writeStoredFile(const char* path, const std::vector<uint8_t>& bytes) {
-  struct stat old {};
-  const bool existed = ::stat(path, &old) == 0 && S_ISREG(old.st_mode);
-  const unsigned permissions = existed ? (old.st_mode & 07777) : 0644;
-  return replaceFileAtomically(path, std::string(bytes.begin(), bytes.end()), permissions);
+// Replaces the file at once, through a link into the file it names; an
+// existing file keeps its owner, mode and ACL, a new one is readable by
+// everyone the umask allows (presets are made to be shared).  False, with
+// the reason, when it cannot be written.
+bool writeStoredFile(const char* path, const std::vector<uint8_t>& bytes, std::string& reason) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return replaceFile(path, text, {.newFileMode = 0644}, reason);
+}
+
+// "Permission denied", "The file is read-only": the reason as a sentence.
+std::string sentence(std::string reason) {
+  if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+    reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+  return reason;
 }
 
 }  // namespace
@@ -79,9 +85,11 @@ bool CPresetSystemEditor::saveFile(const char* path, bool bank) {
   if (!presetEffect() || !path || !std::strchr(path, '/')) return false;
   XPlatGetFileNameAndDir(path, bank ? currBank : currPreset, currDir);
   const std::vector<uint8_t> bytes = bank ? BankToBuffer() : PresetToBuffer();
-  if (!bytes.empty() && writeStoredFile(path, bytes)) return true;
+  std::string reason;
+  if (!bytes.empty() && writeStoredFile(path, bytes, reason)) return true;
   const std::string message =
-      std::string(bank ? "Could not save bank file:\n" : "Could not save preset file:\n") + path;
+      std::string(bank ? "Could not save bank file:\n" : "Could not save preset file:\n") + path +
+      (reason.empty() ? "" : "\n" + sentence(reason));
   displayAlert(message.c_str());
   return false;
 }

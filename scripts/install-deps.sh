@@ -5,7 +5,7 @@ set -eu
 PACKAGES="g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libx11-dev libxkbcommon-dev libglib2.0-dev libsndfile1-dev
-  libfftw3-dev xvfb xauth clang libclang-rt-14-dev poppler-utils"
+  libfftw3-dev libacl1-dev xvfb xauth clang libclang-rt-14-dev poppler-utils"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ};
+constexpr int kSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE};
 
 struct Cleanup {
   std::mutex mutex;
+  // A signal taken while a hold kept it from being acted on: the process
+  // must not end as if none came.
+  std::atomic<int> arrived{0};
   std::vector<std::string> files;
   int lineFd = -1;
   size_t lineWidth = 0;
@@ -57,6 +61,7 @@ void cleanUp(Cleanup& state) {
   for (;;) {
     int signal = 0;
     if (sigwait(&state.taken, &signal) != 0) continue;
+    state.arrived = signal;
     // Held until the process ends: nothing new is written meanwhile.
     state.mutex.lock();
     cleanUp(state);
@@ -94,6 +99,10 @@ void clearOnInterrupt(int fd, size_t width) {
 void endForOwnSignal() {
   Cleanup& state = cleanup();
   InterruptHold hold;
+  if (const int signal = state.arrived) {
+    cleanUp(state);
+    endWith(signal);
+  }
   sigset_t pending;
   if (sigpending(&pending) != 0) return;
   for (int signal : kSignals) {

@@ -1,9 +1,10 @@
 // Files being written that are not to outlive the process, and a progress
 // line that is not to stay on the terminal.  When SIGINT (Ctrl-C), SIGQUIT
-// (Ctrl-\), SIGTERM, SIGHUP or SIGXFSZ (past the file size limit) ends the
-// process, the files are removed and the line cleared first, and the
-// process then ends as the signal asks (exit status 128 + its number).  A
-// signal the process was told to ignore (nohup) stays ignored.
+// (Ctrl-\), SIGTERM, SIGHUP, SIGXFSZ (past the file size limit) or SIGPIPE
+// (the reader of our output went away) ends the process, the files are
+// removed and the line cleared first, and the process then ends as the
+// signal asks (exit status 128 + its number).  A signal the process was
+// told to ignore (nohup) stays ignored.
 //
 // A signal may land on any thread, the plug-in's among them, and arrive
 // between a file's creation and its registration here.  So the signals are
@@ -40,7 +41,9 @@ void keepOnInterrupt(const std::string& path);
 void clearOnInterrupt(int fd, size_t width);
 
 // A signal directed at the calling thread itself while it held them back
-// (SIGXFSZ when its own write passed the file size limit: the write failed
-// instead) ends the process now, as it asks; called once the files are
-// cleaned up.  Returns when there is none.
+// (SIGXFSZ when its own write passed the file size limit, SIGPIPE when it
+// wrote to a pipe nobody reads: the write failed instead), or one taken
+// while an InterruptHold kept it waiting, ends the process now, as it
+// asks, its files removed.  Returns when there is none.  Called before the
+// files are put in place, and last in main.
 void endForOwnSignal();

@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     reportError(e.what());
   }
+  const bool written = standardOutputWritten();
+  // A reader of standard output that went away (SIGPIPE) ends the run as
+  // that signal asks, as does one that came while the files were written.
   endForOwnSignal();
-  if (!standardOutputWritten()) return 1;
-  return status;
+  return written ? status : 1;
 }

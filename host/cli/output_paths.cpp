@@ -9,16 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_target.h"
+#include "platform/folders.h"
+
 namespace {
-
-// As the system follows links before it gives up (ELOOP).
-constexpr int kMaxLinks = 40;
-
-std::string parentOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string nameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -30,7 +24,7 @@ std::string nameOf(const std::string& path) {
 std::string resolvedPath(const std::string& path) {
   const std::string target = writeTarget(path);
   char folder[PATH_MAX];
-  if (!realpath(parentOf(target).c_str(), folder)) return target;
+  if (!realpath(parentFolder(target).c_str(), folder)) return target;
   return std::string(folder) + "/" + nameOf(target);
 }
 
@@ -52,36 +46,15 @@ bool refuse(const std::string& path, const std::string& reason, std::string& err
 
 bool checkWritable(const std::string& path, std::string& error) {
   const std::string target = writeTarget(path);
-  struct stat info {};
-  if (stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return refuse(path, std::strerror(EISDIR), error);
-    if (!S_ISREG(info.st_mode)) return refuse(path, "not a regular file", error);
-    // A file we may not write is not replaced either (as cp and > refuse).
-    if (access(target.c_str(), W_OK) != 0) return refuse(path, std::strerror(errno), error);
-  } else if (errno != ENOENT) {
-    return refuse(path, std::strerror(errno), error);
-  }
+  std::string reason;
+  if (mayReplace(target, reason) != Replaceable::kYes) return refuse(path, reason, error);
   // The file is written beside its target and renamed over it.
-  if (access(parentOf(target).c_str(), W_OK | X_OK) != 0)
+  if (access(parentFolder(target).c_str(), W_OK | X_OK) != 0)
     return refuse(path, std::strerror(errno), error);
   return true;
 }
 
 }  // namespace
-
-std::string writeTarget(const std::string& path) {
-  std::string target = path;
-  for (int links = 0; links < kMaxLinks; ++links) {
-    struct stat info {};
-    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
-    std::vector<char> link(PATH_MAX);
-    const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-    if (length <= 0 || static_cast<size_t>(length) >= link.size()) break;
-    const std::string to(link.data(), static_cast<size_t>(length));
-    target = to[0] == '/' ? to : parentOf(target) + "/" + to;
-  }
-  return target;
-}
 
 bool checkOutputPaths(const ProcessOptions& options, std::string& error) {
   struct Named {

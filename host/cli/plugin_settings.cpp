@@ -6,10 +6,9 @@
 
 #include "host/cli/commands.h"
 #include "host/cli/program_choice.h"
-#include "host/cli/replacing_file.h"
 #include "host/cli/startup_program.h"
 #include "host/vst_chunk_file.h"
-#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -59,8 +58,8 @@ bool loadStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
   return true;
 }
 
-bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind,
-                   std::string& error) {
+bool writeStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind,
+                    std::vector<StateFile>& files, std::string& error) {
   ChunkFile file;
   file.kind = kind;
   file.pluginId = host.uniqueId();
@@ -74,8 +73,9 @@ bool saveStateFile(PluginHost& host, const std::string& path, ChunkFileKind kind
     return false;
   }
   const std::vector<uint8_t> bytes = writeChunkFile(file);
-  if (!replaceFile(path, std::string(bytes.begin(), bytes.end()), error)) return false;
-  printField("saved:", std::string(chunkFileKindText(kind)) + " " + path);
+  auto written = writeOutputFile(path, std::string(bytes.begin(), bytes.end()), error);
+  if (!written) return false;
+  files.push_back({std::move(written), std::string(chunkFileKindText(kind)) + " " + path});
   return true;
 }
 
@@ -141,10 +141,11 @@ bool applySettings(PluginHost& host, const ProcessOptions& options, std::string&
   return true;
 }
 
-bool saveStateFiles(PluginHost& host, const ProcessOptions& options, std::string& error) {
+bool writeStateFiles(PluginHost& host, const ProcessOptions& options, std::vector<StateFile>& files,
+                     std::string& error) {
   if (!options.saveBank.empty() &&
-      !saveStateFile(host, options.saveBank, ChunkFileKind::kBank, error))
+      !writeStateFile(host, options.saveBank, ChunkFileKind::kBank, files, error))
     return false;
   return options.savePreset.empty() ||
-         saveStateFile(host, options.savePreset, ChunkFileKind::kProgram, error);
+         writeStateFile(host, options.savePreset, ChunkFileKind::kProgram, files, error);
 }

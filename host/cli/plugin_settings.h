@@ -2,9 +2,12 @@
 // from it afterwards: bank and program files, a program, parameters.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/cli/cli_options.h"
+#include "host/cli/output_file.h"
 #include "host/plugin_host.h"
 
 // Loads the files, then applies the program, then the parameters, printing
@@ -13,5 +16,15 @@
 // the reason in error, at the first that fails.
 bool applySettings(PluginHost& host, const ProcessOptions& options, std::string& error);
 
-// Saves the bank and program files asked for.
-bool saveStateFiles(PluginHost& host, const ProcessOptions& options, std::string& error);
+// A bank or program file, complete but not yet in place (see
+// output_file.h), and what it is ("bank file b.fxb").
+struct StateFile {
+  std::unique_ptr<OutputFile> file;
+  std::string shown;
+};
+
+// Writes the bank and program files asked for, into files to be put in
+// place with the run's others.  False, with the reason in error, at the
+// first that cannot be written.
+bool writeStateFiles(PluginHost& host, const ProcessOptions& options, std::vector<StateFile>& files,
+                     std::string& error);

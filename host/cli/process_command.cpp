@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/cli/commands.h"
 #include "host/cli/level_meter.h"
@@ -236,14 +237,20 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
       reportError("warning: '" + options.input + "' holds " +
                   badSamplesText(inTally, "went into the plug-in"));
   }
-  if (!saveStateFiles(*host, options, error)) {
+  // Every file complete before any is put in place, OUT first.
+  std::vector<StateFile> stateFiles;
+  if ((writer && !writer->finish(error)) || !writeStateFiles(*host, options, stateFiles, error)) {
     reportError(error);
     return 1;
   }
-  if (writer && !writer->commit(error)) {
+  std::vector<OutputFile*> outputs;
+  if (writer) outputs.push_back(&writer->file());
+  for (const StateFile& state : stateFiles) outputs.push_back(state.file.get());
+  if (!putInPlace(outputs, error)) {
     reportError(error);
     return 1;
   }
+  for (const StateFile& state : stateFiles) printField("saved:", state.shown);
 
   printField("frames:", std::to_string(counts.framesIn) + " in, " +
                             std::to_string(counts.framesOut) + " out" +

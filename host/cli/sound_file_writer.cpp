@@ -19,7 +19,7 @@ void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
   // Integer formats clip overs instead of wrapping them round.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   // The PEAK chunk holds the time of writing: without it the same run
-  // writes the same bytes.  (RF64 keeps it; commit clears the stamp.)
+  // writes the same bytes.  (RF64 keeps it; finish clears the stamp.)
   sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   const int major = format.sndfileFormat & SF_FORMAT_TYPEMASK;
   if (major == SF_FORMAT_RF64) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
@@ -40,9 +40,9 @@ void prepare(SNDFILE* file, const OutputFormat& format, const SoundTags& tags) {
 
 }  // namespace
 
-SoundFileWriter::SoundFileWriter(std::unique_ptr<ReplacingFile> file, const OutputFormat& format,
+SoundFileWriter::SoundFileWriter(std::unique_ptr<OutputFile> file, const OutputFormat& format,
                                  int channels, std::string path)
-    : replacing_(std::move(file)),
+    : output_(std::move(file)),
       format_(format),
       channels_(channels),
       maxFrames_(maxCountedFrames(format, channels)),
@@ -62,12 +62,12 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create(const std::string& path
             std::to_string(channels) + " channels at " + std::to_string(info.samplerate) + " Hz";
     return nullptr;
   }
-  auto replacing = ReplacingFile::create(path, error);
-  if (!replacing) return nullptr;
-  const int fd = replacing->fd();
+  auto output = OutputFile::create(path, error);
+  if (!output) return nullptr;
+  const int fd = output->fd();
   std::unique_ptr<SoundFileWriter> writer(
-      new SoundFileWriter(std::move(replacing), format, channels, path));
-  // The descriptor stays the replacing file's, to flush it to the disk
+      new SoundFileWriter(std::move(output), format, channels, path));
+  // The descriptor stays the output file's, to flush it to the disk
   // before the rename.
   writer->file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (!writer->file_) {
@@ -110,7 +110,7 @@ bool SoundFileWriter::write(const double* frames, size_t count) {
   return true;
 }
 
-bool SoundFileWriter::commit(std::string& error) {
+bool SoundFileWriter::finish(std::string& error) {
   if (!file_ || !error_.empty()) {
     error = error_.empty() ? "cannot write '" + path_ + "'" : error_;
     return false;
@@ -125,6 +125,6 @@ bool SoundFileWriter::commit(std::string& error) {
     return false;
   }
   if ((format_.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64)
-    clearPeakTimeStamp(replacing_->fd());
-  return replacing_->commit(error);
+    clearPeakTimeStamp(output_->fd());
+  return output_->finish(error);
 }

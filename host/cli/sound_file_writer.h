@@ -1,5 +1,5 @@
-// An audio file written as frames arrive, and put in place only once the
-// whole file is written (see replacing_file.h).
+// An audio file written as frames arrive, and put in place with the run's
+// other files once the whole file is written (see output_file.h).
 #pragma once
 
 #include <sndfile.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/cli/output_format.h"
-#include "host/cli/replacing_file.h"
+#include "host/cli/output_file.h"
 #include "host/cli/sound_tags.h"
 #include "host/cli/stream_render.h"
 
@@ -29,9 +29,10 @@ class SoundFileWriter : public FrameSink {
   // Finite samples only (the stream replaces the others before they come
   // here).  Fails rather than pass what the format's header can count.
   bool write(const double* frames, size_t count) override;
-  // Closes the file and puts it in place.  False, with the reason in error,
-  // when that or an earlier write failed.
-  bool commit(std::string& error);
+  // Closes the file, complete, ready to be put in place.  False, with the
+  // reason in error, when that or an earlier write failed.
+  bool finish(std::string& error);
+  OutputFile& file() { return *output_; }
   // The reason of the last failed write.
   const std::string& error() const { return error_; }
   // What the file is written as.
@@ -41,12 +42,12 @@ class SoundFileWriter : public FrameSink {
   uint64_t overSamples() const { return overs_; }
 
  private:
-  SoundFileWriter(std::unique_ptr<ReplacingFile> file, const OutputFormat& format, int channels,
+  SoundFileWriter(std::unique_ptr<OutputFile> file, const OutputFormat& format, int channels,
                   std::string path);
   // Why libsndfile failed: the system's reason where it left one.
   std::string failure() const;
 
-  std::unique_ptr<ReplacingFile> replacing_;
+  std::unique_ptr<OutputFile> output_;
   SNDFILE* file_ = nullptr;
   OutputFormat format_;
   int channels_;

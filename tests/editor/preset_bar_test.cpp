@@ -1,15 +1,19 @@
 // The preset bar in the editor's window: each control used as the user
 // uses it, through the frame, with the dialogs and the preferences folder
 // of the test.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/preferences.h"
 #include "presets/bar/vn_kick_button.h"
 #include "presets/bar/vn_rocker_switch.h"
 #include "presets/manual/manual_location.h"
@@ -177,6 +181,187 @@ TEST_F(PresetBarTest, MemoriesKeepTheProgramAsStored) {
   set(kOutput, 0.4f);
   editor->recallA();
   EXPECT_EQ(get(kOutput), 0.2f);
+}
+
+// Where the bar's files land: a bank or program file chosen in the save
+// dialog, or the edition's settings file (memories A and B go there).
+struct BarWrite {
+  const char* name;
+  CPoint button;
+  std::string path;  // as the dialog answers it, or the settings file
+};
+
+class PresetBarFilesTest : public PresetBarTest {
+ protected:
+  void SetUp() override {
+    PresetBarTest::SetUp();
+    std::filesystem::create_directories(configHome.path() + "/vantor");
+    openWindow();
+  }
+  std::string settingsFile() const {
+    return configHome.path() + "/vantor/" + ardenEdition().bundleId + ".conf";
+  }
+  // The button used as the user uses it, the dialog answering path.
+  void write(const BarWrite& w) {
+    dialogs->answer = w.path;
+    click(w.button);
+  }
+  // What the write would have put into the file: the bank or the program
+  // as bytes, or settings holding memory A.
+  std::string bankBytes() const { return bytesOf(editor->BankToBuffer()); }
+  std::string programBytes() const { return bytesOf(editor->PresetToBuffer()); }
+  static std::string bytesOf(const std::vector<uint8_t>& v) {
+    return std::string(v.begin(), v.end());
+  }
+  // The memories the settings file at folder holds, as program bytes.
+  static std::optional<std::string> memory(const std::string& folder, const char* key) {
+    const auto data = Preferences(ardenEdition().bundleId, folder).copyData(key);
+    return data ? std::optional<std::string>(std::string(data->begin(), data->end()))
+                : std::nullopt;
+  }
+
+  TempFolder user{"velora-user"};
+  TempFolder dotfiles{"velora-dotfiles"};
+};
+
+// Files beside path named after it (a temporary file a write left), the
+// settings' lock file aside.
+int temporariesBeside(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".";
+  int found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    found += name.rfind(prefix, 0) == 0 && name != prefix + "lock";
+  }
+  return found;
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Dotfiles setups keep their files in one folder and link them where they
+// are used: a bank or program saved over a link, and the settings written
+// through the edition's linked settings file, go into the file the link
+// names, and the link stays.
+TEST_F(PresetBarFilesTest, WritingThroughALinkChangesItsTarget) {
+  const std::string settingsTarget = dotfiles / (std::string(ardenEdition().bundleId) + ".conf");
+  const struct {
+    BarWrite write;
+    std::string target;
+    std::string before;
+  } cases[] = {
+      {{"bank", kSaveBank, user / "bank.vtb"}, dotfiles / "bank.vtb", "an earlier bank"},
+      {{"program", kSavePreset, user / "program.vtp"}, dotfiles / "program.vtp",
+       "an earlier program"},
+      {{"settings", kStoreA, settingsFile()}, settingsTarget, "[int32]\nlatencycomp=1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.write.name);
+    std::ofstream(c.target) << c.before;
+    std::filesystem::create_symlink(c.target, c.write.path);
+    write(c.write);
+    const bool linked = std::filesystem::is_symlink(c.write.path);
+    EXPECT_TRUE(linked) << "the link was replaced";
+    if (linked) {
+      EXPECT_EQ(std::filesystem::read_symlink(c.write.path), c.target);
+    }
+    if (c.write.button == kSaveBank) {
+      EXPECT_TRUE(readFileBytes(c.target) == bankBytes());
+    } else if (c.write.button == kSavePreset) {
+      EXPECT_TRUE(readFileBytes(c.target) == programBytes());
+    } else {
+      EXPECT_TRUE(memory(dotfiles.path(), "MemoAPreset") == programBytes());
+      EXPECT_EQ(Preferences(ardenEdition().bundleId, dotfiles.path()).copyInt32("latencycomp"), 1);
+    }
+  }
+  EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+// A file its owner made read-only is not written over, nor anything that is
+// not a regular file, nor a settings file holding a NUL byte (its reader
+// cannot read it whole).  A bank or program save says why in its alert; the
+// settings say it in one line on standard error, and the change waits: once
+// the file is mended, the next write brings it.
+TEST_F(PresetBarFilesTest, ReadOnlyAndDamagedFilesAreNotWrittenOver) {
+  const std::string settings = settingsFile();
+  const std::string kept = "Velora: " + settings +
+                           " is kept as it is and settings are not saved to it: ";
+  const std::string earlierSettings = "[int32]\nlatencycomp=1\n";
+  using Make = std::function<void(const std::string& path)>;
+  const auto fileWith = [](std::string bytes, unsigned mode) -> Make {
+    return [bytes, mode](const std::string& path) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+      chmod(path.c_str(), mode);
+    };
+  };
+  const Make pipe = [](const std::string& path) { mkfifo(path.c_str(), 0644); };
+  const Make mendMode = [](const std::string& path) { chmod(path.c_str(), 0600); };
+  const Make remove = [](const std::string& path) { std::filesystem::remove(path); };
+  const struct {
+    BarWrite write;
+    Make make;
+    std::string alert;   // empty: none
+    std::string stderrLine;  // empty: none
+    Make mend;
+    CPoint again;  // the write once the file is mended
+  } cases[] = {
+      {{"read-only bank", kSaveBank, user / "bank.vtb"}, fileWith("an earlier bank", 0444),
+       "Could not save bank file:\n" + user / "bank.vtb" + "\nThe file is read-only", "",
+       mendMode, kSaveBank},
+      {{"read-only program", kSavePreset, user / "program.vtp"},
+       fileWith("an earlier program", 0400),
+       "Could not save preset file:\n" + user / "program.vtp" + "\nThe file is read-only", "",
+       mendMode, kSavePreset},
+      {{"named pipe at the bank path", kSaveBank, user / "pipe.vtb"}, pipe,
+       "Could not save bank file:\n" + user / "pipe.vtb" + "\nNot a regular file", "", remove,
+       kSaveBank},
+      {{"read-only settings", kStoreA, settings}, fileWith(earlierSettings, 0400), "",
+       kept + "the file is read-only; make it writable to save settings again\n", mendMode,
+       kStoreB},
+      {{"settings holding a NUL byte", kStoreA, settings},
+       fileWith(earlierSettings + std::string(1, '\0') + "[float32]\nautozoom=0.5\n", 0600), "",
+       kept + "the file holds a NUL byte; mend or remove it to save settings again\n",
+       fileWith(earlierSettings, 0600), kStoreB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.write.name);
+    const std::string& path = c.write.path;
+    c.make(path);
+    const unsigned mode = modeOf(path);
+    const std::string bytes = S_ISREG(mode) ? readFileBytes(path) : "";
+    dialogs->alerts.clear();
+    testing::internal::CaptureStderr();
+    write(c.write);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrLine);
+    EXPECT_EQ(dialogs->alerts,
+              c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
+    EXPECT_EQ(modeOf(path), mode);
+    if (S_ISREG(mode)) {
+      EXPECT_TRUE(readFileBytes(path) == bytes) << "written over";
+    }
+    EXPECT_EQ(temporariesBeside(path), 0);
+
+    c.mend(path);
+    dialogs->alerts.clear();
+    testing::internal::CaptureStderr();
+    write({c.write.name, c.again, path});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(dialogs->alerts.empty());
+    if (c.again == kSaveBank) {
+      EXPECT_TRUE(readFileBytes(path) == bankBytes());
+    } else if (c.again == kSavePreset) {
+      EXPECT_TRUE(readFileBytes(path) == programBytes());
+    } else {
+      const std::string folder = configHome.path() + "/vantor";
+      EXPECT_TRUE(memory(folder, "MemoAPreset") == programBytes()) << "the change did not wait";
+      EXPECT_TRUE(memory(folder, "MemoBPreset") == programBytes());
+      EXPECT_EQ(Preferences(ardenEdition().bundleId, folder).copyInt32("latencycomp"), 1);
+      std::filesystem::remove(path);
+    }
+  }
 }
 
 // A host restores a bank whose name fields were filled elsewhere, some all

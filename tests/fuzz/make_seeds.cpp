@@ -5,7 +5,6 @@
 #include <string>
 
 #include "host/vst_chunk_file.h"
-#include "platform/atomic_file.h"
 #include "tests/fuzz/fuzz_effect.h"
 #include "platform/preferences.h"
 #include "tests/support/stored_layout.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "tests/fuzz/fuzz_effect.h"
 #include "platform/preferences.h"
 

@@ -199,7 +199,7 @@ TEST(VeloraHostOutput, AnInterruptedRunLeavesNoTemporaryFile) {
   writeLongSilence(dir + "/long.wav", 540'000'000);
   std::ofstream(dir + "/out.ogg") << "an earlier output";
   for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) {
-    const pid_t pid = startHost({"process", kProbe, dir + "/long.wav", dir + "/out.ogg"}, dir);
+    const pid_t pid = startHost({"process", kProbe, dir + "/long.wav", dir + "/out.ogg"}, dir + "/config");
     ASSERT_GT(pid, 0);
     const bool started = waitForEntry(dir, "out.ogg.");
     kill(pid, signal);
@@ -290,7 +290,8 @@ TEST(VeloraHostOutput, OutputPathsAreCheckedBeforeAnyAudioIsProcessed) {
 
 // A file written over keeps its permission bits, a symbolic link keeps
 // pointing at the file it names and that file gets the audio, and a file we
-// may not write is refused as cp refuses it.
+// may not write is refused as cp refuses it; so is one its owner made
+// read-only, even to root, who could write it.
 TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
@@ -316,22 +317,29 @@ TEST(VeloraHostOutput, WritingOverAFileKeepsWhatItIs) {
     EXPECT_EQ(sound.audio[1][99], 0.125f) << written;
   }
 
-  // Root may write a read-only file, as with cp: the refusal is seen by
-  // another user.
-  const std::string asUser =
-      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  if (!asUser.empty() && runCommand(asUser + "true", dir).exitCode != 0)
-    GTEST_SKIP() << "running as root, and setpriv cannot run a command as another user";
+  // The user the tests run as, and (for root, whom the system lets write
+  // anything) another user, who meets the system's refusal.
   chmod(dir.c_str(), 0777);
   ASSERT_TRUE(writeSound(dir + "/read-only.wav", steadyAudio(10), 44100));
   chmod((dir + "/read-only.wav").c_str(), 0444);
   const std::string kept = readFileBytes(dir + "/read-only.wav");
-  RunResult r =
-      runCommand(asUser + VELORA_HOST_CLI + " process " + kProbe + " in.wav read-only.wav", dir);
-  EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'read-only.wav': Permission denied"))
-      << r.output;
-  EXPECT_EQ(readFileBytes(dir + "/read-only.wav"), kept);
+  struct Case {
+    std::string prefix;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{"", geteuid() == 0 ? "the file is read-only" : "Permission denied"}};
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (geteuid() == 0 && runCommand(asNobody + "true", dir).exitCode == 0)
+    cases.push_back({asNobody, "Permission denied"});
+  for (const Case& c : cases) {
+    RunResult r = runCommand(c.prefix + VELORA_HOST_CLI + " process " + kProbe +
+                                 " in.wav read-only.wav",
+                             dir);
+    EXPECT_EQ(r.exitCode, 1) << c.prefix << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'read-only.wav': " + c.reason))
+        << c.prefix << "\n" << r.output;
+    EXPECT_EQ(readFileBytes(dir + "/read-only.wav"), kept) << c.prefix;
+  }
 }
 
 // As cp does: a file written over keeps its owner and group (root may

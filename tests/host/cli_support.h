@@ -148,18 +148,20 @@ inline void writeLongSilence(const std::string& path, uint32_t frames) {
   std::filesystem::resize_file(path, header.size() + dataBytes);
 }
 
-// velora-host started without a shell, its output discarded, the signals
-// that end a run at their default action whatever the test runner set, and
-// no core file left by those whose action makes one, and its settings kept
-// in dir/config (as runCommand keeps them); the child's id, or -1.
-inline pid_t startHost(const std::vector<std::string>& arguments, const std::string& dir) {
+// velora-host started without a shell, its output discarded (or, given
+// outputFd, written there), the signals that end a run at their default
+// action whatever the test runner set, no core file left by those whose
+// action makes one, and its settings kept in configHome (the test's own,
+// never the user's); the child's id, or -1.
+inline pid_t startHost(const std::vector<std::string>& arguments, const std::string& configHome,
+                       int outputFd = -1) {
   std::vector<std::string> line = {VELORA_HOST_CLI};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const std::string configName = "XDG_CONFIG_HOME=";
-  std::string config = configName + dir + "/config";
+  std::string config = configName + configHome;
   std::vector<char*> env;
   for (char** entry = environ; *entry; ++entry)
     if (std::string_view(*entry).rfind(configName, 0) != 0) env.push_back(*entry);
@@ -169,7 +171,8 @@ inline pid_t startHost(const std::vector<std::string>& arguments, const std::str
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE})
+    sigaddset(&defaults, signal);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -177,8 +180,12 @@ inline pid_t startHost(const std::vector<std::string>& arguments, const std::str
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (int fd : {1, 2}) {
+    if (outputFd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, outputFd, fd);
+    else
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

@@ -407,7 +407,7 @@ TEST(EditionCli, SignalsAreTakenInOneThreadWhateverThreadsThePluginStarts) {
   const std::string dir = folder.path();
   writeLongSilence(dir + "/long.wav", 540'000'000);
   const pid_t pid = startHost(
-      {"process", kPlugins + "/VeloraArden.so", dir + "/long.wav", dir + "/out.wav"}, dir);
+      {"process", kPlugins + "/VeloraArden.so", dir + "/long.wav", dir + "/out.wav"}, dir + "/config");
   ASSERT_GT(pid, 0);
   const bool started = waitForEntry(dir, "out.wav.");
   // SigBlk: the blocked signals as hex, bit N-1 for signal N.

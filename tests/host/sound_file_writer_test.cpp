@@ -24,7 +24,8 @@ bool writeRf64(const std::string& path, const std::vector<double>& frames) {
   const auto format = named ? formatForLength(*named, std::nullopt, 2, path, error) : named;
   if (!format || (format->sndfileFormat & SF_FORMAT_TYPEMASK) != SF_FORMAT_RF64) return false;
   auto writer = SoundFileWriter::create(path, *format, 48000, 2, {}, error);
-  return writer && writer->write(frames.data(), frames.size() / 2) && writer->commit(error);
+  return writer && writer->write(frames.data(), frames.size() / 2) && writer->finish(error) &&
+         putInPlace({&writer->file()}, error);
 }
 
 }  // namespace

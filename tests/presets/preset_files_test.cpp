@@ -121,6 +121,7 @@ TEST_F(PresetFiles, UnreadableFilesChangeNothing) {
   EXPECT_EQ(plugin->getPresetNo(), 0);
 }
 
+// The alert says why the file could not be saved.
 TEST_F(PresetFiles, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   // Saving over a file keeps its permissions.
   const std::string path = folder + "shared.vtb";
@@ -138,12 +139,14 @@ TEST_F(PresetFiles, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   writeFile(blocked + "/inside", {1});
   EXPECT_FALSE(editor().savePresetFile(blocked.c_str()));
   EXPECT_EQ(editor().dialogs->alerts,
-            std::vector<std::string>{"Could not save preset file:\n" + blocked});
+            std::vector<std::string>{"Could not save preset file:\n" + blocked +
+                                     "\nIs a directory"});
   EXPECT_EQ(readFile(blocked + "/inside"), std::vector<uint8_t>{1});
 
   const std::string missing = folder + "no/such/folder/x.vtb";
   EXPECT_FALSE(editor().saveBankFile(missing.c_str()));
-  EXPECT_EQ(editor().dialogs->alerts.back(), "Could not save bank file:\n" + missing);
+  EXPECT_EQ(editor().dialogs->alerts.back(),
+            "Could not save bank file:\n" + missing + "\nNo such file or directory");
   // Nothing half-written is left behind.
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;

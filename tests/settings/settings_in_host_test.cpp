@@ -2,8 +2,13 @@
 // it: one that a hand edit damaged is never written over, and instances
 // open at the same time keep each other's changes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +21,7 @@
 #include "host/plugin_host.h"
 #include "platform/preferences.h"
 #include "presets/preset_system_editor.h"
+#include "tests/host/cli_support.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -93,6 +99,49 @@ TEST(SettingsInAHost, AFileWithABadLineKeepsTheDefaultProgramAndMemories) {
   EXPECT_EQ(prefs.copyData("MemoAPreset"), memoA);
   EXPECT_EQ(prefs.copyData("MemoBPreset"), memoB);
   EXPECT_EQ(prefs.copyInt32("latencycomp"), 1);
+}
+
+// The exit status of a run of velora-host with the arguments, its output
+// discarded; nothing when it has not ended within the bound (it is then
+// ended).
+std::optional<int> runHostWithin(const std::vector<std::string>& arguments,
+                                 const std::string& configHome, std::chrono::seconds bound) {
+  const pid_t pid = startHost(arguments, configHome);
+  if (pid < 0) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    usleep(10000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A named pipe where the settings file belongs (a mistake, or a trick): an
+// instance opens nothing but a regular file there, and never waits for a
+// writer; a host that loads the plug-in goes on, and the pipe stays.
+TEST(SettingsInAHost, ANamedPipeAtTheSettingsPathHoldsNothingUp) {
+  ScopedConfigHome config;
+  std::filesystem::create_directories(config.path() + "/vantor");
+  const std::string path =
+      config.path() + "/vantor/" + ardenEdition().bundleId + ".conf";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::string plugin = std::string(VELORA_PLUGIN_DIR) + "/VeloraArden.so";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"info", plugin},
+        std::vector<std::string>{"process", plugin, "--set", "5=0.3"}}) {
+    SCOPED_TRACE(arguments[0]);
+    const std::optional<int> status = runHostWithin(arguments, config.path(), std::chrono::seconds(20));
+    ASSERT_TRUE(status) << "velora-host " << arguments[0] << " still waits after 20 s";
+    EXPECT_EQ(*status, 0);
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  }
 }
 
 // Two instances with their editors open in a host, on a virtual display:

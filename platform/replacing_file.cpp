@@ -1,0 +1,159 @@
+#include "platform/replacing_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/file_attributes.h"
+#include "platform/file_target.h"
+#include "platform/folders.h"
+#include "platform/utf8_text.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+constexpr const char kTemporarySuffix[] = ".XXXXXX";
+constexpr size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
+constexpr const char kLockedInfix[] = ".tmp.";
+constexpr size_t kTemporaryLetters = 6;
+constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kLetterCount = sizeof kLetters - 1;
+constexpr int kAttempts = 100;
+
+std::string nameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The pattern of a temporary file beside target: target's name, cut at a
+// character boundary where it and the suffix would pass the folder's limit
+// on names, then ".XXXXXX".  So any name the folder takes can be written
+// through a temporary file.
+std::string temporaryPatternFor(const std::string& target) {
+  const std::string name = nameOf(target);
+  const long limit = ::pathconf(parentFolder(target).c_str(), _PC_NAME_MAX);
+  const size_t longest = static_cast<size_t>(limit > 0 ? limit : NAME_MAX);
+  const size_t room = longest > kTemporarySuffixLength ? longest - kTemporarySuffixLength : 0;
+  const size_t kept = name.size() <= room ? name.size() : utf8CutLength(name, room);
+  return target.substr(0, target.size() - name.size() + kept) + kTemporarySuffix;
+}
+
+// Fills the pattern's last six letters at random.
+void fillLetters(std::string& pattern, int attempt) {
+  unsigned char random[kTemporaryLetters];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // No random bytes yet (early at boot): the clock and the process will do.
+    auto mixed = static_cast<uint64_t>(
+                     std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<uint64_t>(::getpid()) << 32) ^ static_cast<uint64_t>(attempt);
+    for (unsigned char& byte : random) {
+      mixed = mixed * 6364136223846793005u + 1442695040888963407u;
+      byte = static_cast<unsigned char>(mixed >> 56);
+    }
+  }
+  for (size_t i = 0; i < kTemporaryLetters; ++i)
+    pattern[pattern.size() - kTemporaryLetters + i] = kLetters[random[i] % kLetterCount];
+}
+
+// A new file from the pattern, made with the mode given (which the umask,
+// or the folder's default ACL, narrows as for any new file); -1 with the
+// reason in errno when none can be made.
+int createTemporary(std::string& pattern, mode_t mode) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    fillLetters(pattern, attempt);
+    const int fd =
+        ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryLetters || name.substr(0, prefix.size()) != prefix)
+    return false;
+  for (char c : name.substr(prefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(int fd, std::string target, std::string temporary)
+    : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+std::unique_ptr<ReplacingFile> ReplacingFile::create(const std::string& path,
+                                                     const Options& options,
+                                                     std::string& reason) {
+  std::string target = writeTarget(path);
+  if (mayReplace(target, reason) != Replaceable::kYes) return nullptr;
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  std::string temporary = options.lockedWriters ? target + kLockedInfix + "XXXXXX"
+                                                : temporaryPatternFor(target);
+  // Private until it is what the old file was.
+  const mode_t mode = exists ? S_IRUSR | S_IWUSR : options.newFileMode & 07777;
+  const int fd = createTemporary(temporary, mode);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return nullptr;
+  }
+  if (exists) carryAttributes(target, old, fd);
+  return std::unique_ptr<ReplacingFile>(
+      new ReplacingFile(fd, std::move(target), std::move(temporary)));
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!placed_) ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::finish(std::string& reason) {
+  if (fd_ < 0) return true;
+  const bool flushed = ::fsync(fd_) == 0;
+  const int flushError = errno;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (flushed && closed) return true;
+  reason = std::strerror(flushed ? errno : flushError);
+  return false;
+}
+
+bool ReplacingFile::putInPlace(std::string& reason) {
+  if (!finish(reason)) return false;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  placed_ = true;
+  syncFolder(parentFolder(target_));
+  return true;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes,
+                 const ReplacingFile::Options& options, std::string& reason) {
+  auto file = ReplacingFile::create(path, options, reason);
+  if (!file) return false;
+  if (!writeAll(file->fd(), bytes.data(), bytes.size())) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  return file->finish(reason) && file->putInPlace(reason);
+}
+
+void removeStaleTemporaries(const std::string& path) {
+  const std::string target = writeTarget(path);
+  const std::string prefix = nameOf(target) + kLockedInfix;
+  DIR* dir = ::opendir(parentFolder(target).c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (isTemporaryName(entry->d_name, prefix)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}

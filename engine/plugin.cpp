@@ -82,6 +82,7 @@ void Plugin::construct() {
   CPresetSystemEffect::loadDefaults();
   setPresetNo(0);
   waitForDesigns();
+  noteValuesAtLoad();
 }
 
 Plugin::~Plugin() {

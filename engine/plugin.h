@@ -77,6 +77,9 @@ class Plugin : public CPresetSystemEffect {
 
   // --- preset system ----------------------------------------------------------
   void setPresetNo(int64_t n) override;
+  // A program's value goes into the engine alone: neither back into the
+  // store nor across to the other band set.
+  void applyProgramValue(VstInt32 index, float value) override { applyValue(index, value, true); }
   // With AutoZoom on a design pass sets PlotRange for the program.
   void settleProgram() override { waitForDesigns(); }
   bool isDummy(VstInt32 index) const override {
@@ -174,7 +177,10 @@ class Plugin : public CPresetSystemEffect {
   // The twiddle set for an internal rate made current.
   void getTwiddle(float rate);
   void applyPathChange(VstInt32 index, int64_t previousStep);
-  void setBandValue(VstInt32 index, float value);
+  // setParameter's work, for a program's own value (applyProgramValue) or
+  // for any other write.
+  void applyValue(VstInt32 index, float value, bool programValue);
+  void setBandValue(VstInt32 index, float value, bool programValue);
   void writeToAllPrograms(VstInt32 index, float value);
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
   void displayText(VstInt32 index, float value, bool probe, char* text);

@@ -130,12 +130,8 @@ void Plugin::editBand(long band, float value, BandField field) {
   }
   if (field == BandField::kFreq && locator.locatedBand() == band) locator.calcLocateFreqFlt();
   designs.request(designBand(static_cast<int>(band)));
-  if (hasHost()) {
-    if (writeFirst)
-      callHost(audioMasterAutomate, bandIndex(field, 0, static_cast<int>(band)), 0, nullptr, v);
-    if (writeSecond)
-      callHost(audioMasterAutomate, bandIndex(field, 1, static_cast<int>(band)), 0, nullptr, v);
-  }
+  if (writeFirst) announceValue(bandIndex(field, 0, static_cast<int>(band)), v);
+  if (writeSecond) announceValue(bandIndex(field, 1, static_cast<int>(band)), v);
 }
 
 void Plugin::freqChanged(long band, float value) { editBand(band, value, BandField::kFreq); }

@@ -10,7 +10,13 @@
 #include "engine/plugin.h"
 #include "presets/preset_system_editor.h"
 
-void Plugin::setParameter(VstInt32 index, float value) {
+void Plugin::setParameter(VstInt32 index, float value) { applyValue(index, value, false); }
+
+// Whether a value is the program's own is told by the caller, not by the
+// preset-loading flag: a host thread's write that lands while a program is
+// being applied is a write like any other, kept in the program and carried
+// across under LINK.
+void Plugin::applyValue(VstInt32 index, float value, bool programValue) {
   if (std::isnan(value)) return;  // no defined meaning: ignored
   const float v = std::clamp(value, 0.0f, 1.0f);
   const int32_t steps = parameterStepCount(index);
@@ -75,11 +81,11 @@ void Plugin::setParameter(VstInt32 index, float value) {
       designs.request(kDesignAllBands);
       break;
     default:
-      if (isBandIndex(index)) setBandValue(index, v);
+      if (isBandIndex(index)) setBandValue(index, v, programValue);
       break;
   }
 
-  if (!isLoadingPreset()) CPresetSystemEffect::setParameter(index, v);
+  if (!programValue) CPresetSystemEffect::setParameter(index, v);
   if (CPresetSystemEditor* e = presetEditor()) e->setParameter(index, v);
 }
 
@@ -99,7 +105,7 @@ void Plugin::applyPathChange(VstInt32 index, int64_t previousStep) {
   }
 }
 
-void Plugin::setBandValue(VstInt32 index, float v) {
+void Plugin::setBandValue(VstInt32 index, float v, bool programValue) {
   const BandAddress a = bandAddress(index);
   const int64_t typeStep = a.field == BandField::kType ? paramContToLong(v, kBandTypeSteps) : 0;
   double design = static_cast<double>(typeStep);
@@ -110,7 +116,7 @@ void Plugin::setBandValue(VstInt32 index, float v) {
   const DesignWorker::Change change(designs);
   // Read inside the change: a view that leaves LINK meanwhile either is
   // seen here or designs this value with the other bands.
-  const bool linked = params.channel.load() == kChannelLink && !isLoadingPreset();
+  const bool linked = params.channel.load() == kChannelLink && !programValue;
   params.state[index].set(v, typeStep);
   params.bands.storeField(a.field, a.set, a.band, design);
   if (a.set == 0 && linked) {

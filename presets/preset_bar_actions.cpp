@@ -101,9 +101,10 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
 }
 
 void CPresetSystemEditor::recallAnnounced(const std::function<void()>& recall) {
-  // The host is told of every value the user's choice changed, as of any
-  // edit in the window: a host that reads back none of them on the display
-  // update would keep (and record) the old program.
+  // The host is told of every value the user's choice leaves that it does
+  // not hold, as of any edit in the window: a host that reads back none of
+  // them on the display update would keep (and record) the old program, or
+  // values LINK carried into the second set without telling it.
   std::array<int32_t, kNumParams> all{};
   std::iota(all.begin(), all.end(), 0);
   announceChanges(all, [&] {

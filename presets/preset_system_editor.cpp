@@ -17,24 +17,23 @@ void CPresetSystemEditor::nameChangedExternal(const char* name) {
 
 void CPresetSystemEditor::announceChanges(std::span<const int32_t> indices,
                                           const std::function<void()>& change) {
-  indices = indices.first(std::min<size_t>(indices.size(), kNumParams));
-  auto value = [this](int32_t index) { return effect ? effect->getParameter(index) : 0.0f; };
-  std::array<float, kNumParams> before{};
-  for (size_t k = 0; k < indices.size(); ++k) before[k] = value(indices[k]);
   change();
-  // The values are taken before the host hears of any: one it writes back
-  // at once is the value announced, and changes nothing.
-  std::array<int32_t, kNumParams> changed{};
-  std::array<float, kNumParams> after{};
+  CPresetSystemEffect* fx = presetEffect();
+  if (!fx) return;
+  indices = indices.first(std::min<size_t>(indices.size(), kNumParams));
+  // Every value the host does not hold: the ones the change made, and
+  // ones an earlier change left it without (LINK's copy of a host's own
+  // first-set write).  The values are taken before the host hears of any:
+  // one it writes back at once is the value announced, and changes nothing.
+  std::array<int32_t, kNumParams> told{};
+  std::array<float, kNumParams> values{};
   size_t count = 0;
-  for (size_t k = 0; k < indices.size(); ++k)
-    if (const float now = value(indices[k]); now != before[k]) {
-      changed[count] = indices[k];
-      after[count++] = now;
+  for (const int32_t index : indices)
+    if (const float now = fx->getParameter(index); !fx->hostHolds(index, now)) {
+      told[count] = index;
+      values[count++] = now;
     }
-  for (size_t k = 0; k < count; ++k) AEffGUIEditor::beginEdit(changed[k]);
-  if (effect)
-    for (size_t k = 0; k < count; ++k)
-      effect->callHost(audioMasterAutomate, changed[k], 0, nullptr, after[k]);
-  for (size_t k = 0; k < count; ++k) AEffGUIEditor::endEdit(changed[k]);
+  for (size_t k = 0; k < count; ++k) AEffGUIEditor::beginEdit(told[k]);
+  for (size_t k = 0; k < count; ++k) fx->announceValue(told[k], values[k]);
+  for (size_t k = 0; k < count; ++k) AEffGUIEditor::endEdit(told[k]);
 }

@@ -139,11 +139,13 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
 
  protected:
   // Runs change, then tells the host of each parameter of indices (at most
-  // one of each) whose value it changed, inside one gesture over them all:
-  // each begun, each automated with the value the change left, each ended,
-  // in the order given.  For what the user changes in the window beyond
-  // the parameter a control writes: a band set copied, a band switched on,
-  // a program recalled.  Called with nothing of the effect's held, as the
+  // one of each) whose value, as the change left it, the host does not hold
+  // (the effect's HostRecord): the values the change made, and those an
+  // earlier change left the host without.  Inside one gesture over them
+  // all: each begun, each automated with its value, each ended, in the
+  // order given.  For what the user changes in the window beyond the
+  // parameter a control writes: a band set copied, a band switched on, a
+  // program recalled.  Called with nothing of the effect's held, as the
   // host may act on each call at once (and write the values back).
   void announceChanges(std::span<const int32_t> indices, const std::function<void()>& change);
 

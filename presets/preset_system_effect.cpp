@@ -37,6 +37,26 @@ void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
   storeParameter(index, value);
 }
 
+void CPresetSystemEffect::hostSetParameter(VstInt32 index, float value) {
+  setParameter(index, value);
+  hostRecord.note(index, value);
+}
+
+void CPresetSystemEffect::setParameterAutomated(VstInt32 index, float value) {
+  setParameter(index, value);
+  announceValue(index, value);
+}
+
+void CPresetSystemEffect::announceValue(VstInt32 index, float value) {
+  // Noted before the call: what the host does in it (a write back) comes after.
+  hostRecord.note(index, value);
+  callHost(audioMasterAutomate, index, 0, nullptr, value);
+}
+
+void CPresetSystemEffect::noteValuesAtLoad() {
+  for (VstInt32 i = 0; i < kNumParams; ++i) hostRecord.note(i, getParameter(i));
+}
+
 float CPresetSystemEffect::getParameter(VstInt32 index) {
   if (!store || index < 0 || index >= kNumParams) return -1.0f;
   return std::atomic_ref<float>(store[currentPreset.load()].values[index])
@@ -77,7 +97,8 @@ bool CPresetSystemEffect::applyProgram(int64_t n) {
   currentPreset = n;
   // Automation may write the program on another thread meanwhile.
   for (VstInt32 i = 0; i < kNumParams; ++i)
-    setParameter(i, std::atomic_ref<float>(store[n].values[i]).load(std::memory_order_relaxed));
+    applyProgramValue(i,
+                      std::atomic_ref<float>(store[n].values[i]).load(std::memory_order_relaxed));
   loadingPreset = false;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "sdk/vst/audioeffect.h"
+#include "presets/host_record.h"
 #include "presets/preset_buffer_format.h"
 #include "presets/preset_record.h"
 
@@ -25,6 +26,8 @@ class CPresetSystemEffect : public AudioEffectX {
   // --- host calls ---------------------------------------------------------
   void resume() override {}
   void setParameter(VstInt32 index, float value) override;
+  // setParameter; the host now holds the value it wrote.
+  void hostSetParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
   VstInt32 getProgram() override { return 0; }
   void setProgram(VstInt32 /*program*/) override {}
@@ -69,6 +72,14 @@ class CPresetSystemEffect : public AudioEffectX {
   bool isLoadingPreset() const { return loadingPreset.load(std::memory_order_relaxed); }
   CPresetSystemEditor* presetEditor() const;
 
+  // --- what the host holds ---------------------------------------------------
+  // setParameter, then announceValue.
+  void setParameterAutomated(VstInt32 index, float value) override;
+  // Tells the host of a value (audioMasterAutomate); it holds it from then on.
+  void announceValue(VstInt32 index, float value);
+  // Whether the host holds value for index, as far as the effect can tell.
+  bool hostHolds(VstInt32 index, float value) const { return hostRecord.holds(index, value); }
+
  protected:
   // Stores the value into the current program (nothing while a program is
   // being applied is the caller's business: this always stores).
@@ -81,6 +92,12 @@ class CPresetSystemEffect : public AudioEffectX {
   // announceProgram runs only once nothing of the effect's is held.
   bool applyProgram(int64_t n);
   void announceProgram();
+  // One value of the program applyProgram pushes (setParameter here).  The
+  // engine tells these apart from whatever the host writes meanwhile on
+  // another thread, which counts as the host's write.
+  virtual void applyProgramValue(VstInt32 index, float value) { setParameter(index, value); }
+  // The host reads every value once it has made the effect.
+  void noteValuesAtLoad();
   unsigned char* oldChunkScratch() { return oldChunk.get(); }
   unsigned char* chunkBuffer() { return chunk.get(); }
 
@@ -92,4 +109,5 @@ class CPresetSystemEffect : public AudioEffectX {
   int64_t chunkSize = kChunkBufferSize;
   PresetRecord defaultRecord{};
   std::atomic<bool> loadingPreset{false};
+  HostRecord hostRecord;
 };

@@ -64,7 +64,7 @@ void setParameterEntry(AEffect* e, VstInt32 index, float value) {
   AudioEffect* effect = objectOf(e);
   if (!effect) return;
   try {
-    effect->setParameter(index, value);
+    effect->hostSetParameter(index, value);
   } catch (...) {
   }
 }

@@ -31,6 +31,9 @@ class AudioEffect {
   virtual void processDoubleReplacing(double** /*inputs*/, double** /*outputs*/,
                                       VstInt32 /*sampleFrames*/) {}
   virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
+  // The host's own write, through the record's entry: setParameter, unless
+  // the plug-in keeps track of what the host holds.
+  virtual void hostSetParameter(VstInt32 index, float value) { setParameter(index, value); }
   virtual float getParameter(VstInt32 /*index*/) { return 0.0f; }
   virtual VstInt32 getProgram() { return curProgram; }
   virtual void setProgram(VstInt32 program) { curProgram = program; }

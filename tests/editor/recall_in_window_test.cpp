@@ -15,11 +15,15 @@ namespace {
 
 constexpr int64_t kFlat = 0;
 constexpr int64_t kCarAudio = 7;
-const CPoint kRockerRight(365, 500);
+const CPoint kRockerLeft(345, 500), kRockerRight(365, 500);
 const CPoint kStoreA(396, 500), kRecallA(430, 500), kRecallB(494, 500), kStoreB(460, 500);
 
 class RecallInWindow : public EditorTest {
  protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    held = values();
+  }
   void click(const CPoint& where) {
     frame()->platformOnMouseDown(where, kLButton);
     frame()->platformOnMouseUp(where, 0);
@@ -46,6 +50,11 @@ class RecallInWindow : public EditorTest {
     for (VstInt32 i = 0; i < kParameterCount; ++i) v.push_back(get(i));
     return v;
   }
+  // The host's own write: it holds the value from then on.
+  void hostWrites(VstInt32 index, float value) {
+    set(index, value);
+    held[static_cast<size_t>(index)] = value;
+  }
   std::vector<uint8_t> chunk() {
     void* data = nullptr;
     const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
@@ -55,29 +64,33 @@ class RecallInWindow : public EditorTest {
 
   // Runs the user's recall and checks what the host heard: after the
   // display update and its bracket on parameter 0, every index whose value
-  // changed, once each with its new value, all begun, then all automated,
-  // then all ended.  Then the host writes each announced value back, which
-  // must change nothing.
+  // the host does not hold (the values it read at load, then those it was
+  // told or wrote), once each with its new value, all begun, then all
+  // automated, then all ended.  Then the host writes each announced value
+  // back, which must change nothing.
   void expectAnnounced(const std::function<void()>& recall) {
     const std::vector<float> before = values();
     host.clear();
     recall();
     plugin->waitForDesigns();
     const std::vector<float> after = values();
-    std::vector<VstInt32> changed;
+    size_t changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i] ? 1 : 0;
+    ASSERT_GT(changed, 20u) << "the recall changes the program's values";
+    std::vector<VstInt32> told;
     for (VstInt32 i = 0; i < kParameterCount; ++i)
-      if (after[static_cast<size_t>(i)] != before[static_cast<size_t>(i)]) changed.push_back(i);
-    ASSERT_GT(changed.size(), 20u) << "the recall changes the program's values";
+      if (after[static_cast<size_t>(i)] != held[static_cast<size_t>(i)]) told.push_back(i);
     std::vector<std::string> expected = {"begin 0", "end 0"};
-    for (VstInt32 i : changed) expected.push_back("begin " + std::to_string(i));
-    for (VstInt32 i : changed) {
+    for (VstInt32 i : told) expected.push_back("begin " + std::to_string(i));
+    for (VstInt32 i : told) {
       char line[64];
       std::snprintf(line, sizeof line, "automate %d %g", i,
                     static_cast<double>(after[static_cast<size_t>(i)]));
       expected.emplace_back(line);
     }
-    for (VstInt32 i : changed) expected.push_back("end " + std::to_string(i));
+    for (VstInt32 i : told) expected.push_back("end " + std::to_string(i));
     EXPECT_EQ(traffic(), expected);
+    held = after;
     const std::vector<RecordedCall> calls = host.calls();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const RecordedCall& call) {
       return call.opcode == audioMasterUpdateDisplay;
@@ -89,6 +102,9 @@ class RecallInWindow : public EditorTest {
     EXPECT_EQ(values(), after) << "written back, the announced values change nothing";
     EXPECT_EQ(chunk(), stored) << "nor the store";
   }
+
+  // What the host holds of each parameter.
+  std::vector<float> held;
 
   // The pixels of every control the open list covered (in part or whole),
   // each from its own rectangle.
@@ -153,16 +169,16 @@ TEST_F(RecallInWindow, AProgramChosenInTheListReachesTheHostValueByValue) {
   });
   EXPECT_EQ(plugin->getPresetNo(), kCarAudio);
   EXPECT_EQ(get(kFltFreq), plugin->presets()[kCarAudio].values[kFltFreq]);
-  // The rocker one step on, and the memories back to Car Audio and Flat.
+  // The rocker one step on and back, and the memories of the two programs.
   expectAnnounced([&] { click(kRockerRight); });
   click(kStoreA);
-  plugin->setPresetNo(kCarAudio);
+  expectAnnounced([&] { click(kRockerLeft); });
   click(kStoreB);
   expectAnnounced([&] { click(kRecallA); });
   expectAnnounced([&] { click(kRecallB); });
   // With AutoZoom on the design thread sets the zoom for the program: the
   // host hears the zoom it ends at.
-  set(kAutoZoom, step(1, 2));
+  hostWrites(kAutoZoom, step(1, 2));
   idleAfter(30);
   expectAnnounced([&] { click(kRockerRight); });
 }

@@ -1,5 +1,6 @@
 #include "tests/support/effect_fixture.h"
 #include "presets/factory_presets.h"
+#include "presets/preset_system_editor.h"
 
 using ProgramsTest = EffectTest;
 
@@ -86,4 +87,66 @@ TEST_F(ProgramsTest, RecallAppliesTheProgramWithoutRewritingIt) {
   EXPECT_EQ(get(-1), -1.0f);
   set(kParameterCount, 0.3f);  // ignored
   EXPECT_EQ(get(kParameterCount), -1.0f);
+}
+
+namespace {
+
+// An editor in place of the window's that lets the host write one value
+// when the recall pushes a given index: as a write from a host thread that
+// lands in the middle of the recall.
+class HostWriteDuringRecall : public CPresetSystemEditor {
+ public:
+  using CPresetSystemEditor::CPresetSystemEditor;
+  void setParameter(VstInt32 index, float /*value*/) override {
+    if (!armed || index != atPush) return;
+    armed = false;
+    AEffect* e = effect->getAeffect();
+    e->setParameter(e, written, value);
+  }
+  bool armed = false;
+  VstInt32 atPush = 0, written = 0;
+  float value = 0.0f;
+};
+
+CPresetSystemEditor* makeHostWriteDuringRecall(Plugin* effect) {
+  return new HostWriteDuringRecall(effect);
+}
+
+class RecallWithAHostWrite : public EffectTest {
+ protected:
+  Plugin* makePlugin() override {
+    return new Plugin(&RecordingHost::callback, ardenEdition(), &makeHostWriteDuringRecall);
+  }
+  HostWriteDuringRecall& writer() { return *static_cast<HostWriteDuringRecall*>(plugin->getEditor()); }
+};
+
+}  // namespace
+
+// A host write of a first-set value that comes while a recall under LINK
+// pushes its program is a host write like any other: the program keeps it
+// and LINK carries it into the second set, whether it lands before or after
+// the recall pushed that band.
+TEST_F(RecallWithAHostWrite, IsKeptInTheProgramAndLinked) {
+  constexpr int kCarAudio = 7;
+  const struct {
+    VstInt32 atPush, written;
+  } cases[] = {{kOutput, kFltFreq}, {kPlotRange, kFltFreq + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atPush);
+    plugin->setPresetNo(0);
+    writer().atPush = c.atPush;
+    writer().written = c.written;
+    writer().value = 0.123f;
+    writer().armed = true;
+    plugin->setPresetNo(kCarAudio);
+    plugin->waitForDesigns();
+    ASSERT_FALSE(writer().armed);
+    ASSERT_EQ(plugin->getChannel(), kChannelLink);
+    const PresetRecord& program = plugin->presets()[kCarAudio];
+    for (VstInt32 i : {c.written, c.written + 8}) {
+      EXPECT_EQ(get(i), 0.123f) << i;
+      EXPECT_EQ(program.values[i], 0.123f) << i;
+    }
+    EXPECT_EQ(plugin->bandFrequency(1, c.written - kFltFreq), plugin->bandFrequency(0, c.written - kFltFreq));
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ class RecordingHost {
   VstIntPtr inputPinAnswer = -1;
   // Answer to the process level query (not recorded).
   std::atomic<VstIntPtr> processLevel{kVstProcessLevelRealtime};
+  // The host's own code after each recorded call, on the plug-in's thread
+  // (a host that acts on what it was told).  Set it while the plug-in
+  // makes no calls.
+  std::function<void(const RecordedCall&)> onCall;
 
  private:
   std::mutex mutex;
@@ -67,6 +72,7 @@ inline VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstIn
   if (!host) return 0;
   if (opcode == audioMasterGetCurrentProcessLevel) return host->processLevel.load();
   host->record(opcode, index, opt);
+  if (host->onCall) host->onCall({opcode, index, opt});
   if (opcode == audioMasterPinConnected)
     return value == 0 && host->inputPinAnswer >= 0 ? host->inputPinAnswer : host->pinAnswer;
   return 0;

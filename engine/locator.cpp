@@ -84,6 +84,10 @@ void Locator::processLocateFreq(MemberFrame& frame, Sample** inputs, Sample** ou
   }
   frame.currentGain() = g;
   state_.dropNonFinite();  // a bad input sample stays no longer than this call
+  // The path keeps no level for a look once per call, as the frame's
+  // meters do: its outputs are looked at as written, and those not finite,
+  // or beyond the float range, written as 0.
+  for (Sample* out : {out0, out1}) dropNonFinite(out, frames);
 }
 
 template void Locator::processLocateFreq<float>(MemberFrame&, float**, float**, int64_t);

@@ -3,7 +3,8 @@
 // sequence around the member's own filtering path, each step over a block
 // of the call before the next: M/S coding, the path, output gain (with its
 // glide), M/S factor and listen muting, latency padding, analyzer feed,
-// outputs, meters.  A path turns n two-lane pairs (lane 1 channel A, lane 0
+// outputs, meters (a block they find suspect has its bad outputs written
+// as 0).  A path turns n two-lane pairs (lane 1 channel A, lane 0
 // channel B) into the filtered pairs in place, in the coding of the call
 // (it codes anew what it holds at an LR<>MS switch).  The pairs go through
 // the latency padding with their codings, so each is decoded (and takes
@@ -25,6 +26,7 @@
 #include "engine/gain_glide.h"
 #include "engine/latency_delay_line.h"
 #include "engine/meters.h"
+#include "engine/non_finite.h"
 #include "engine/parameter_model.h"
 #include "presets/preset_system_editor.h"
 #include "presets/preset_system_effect.h"
@@ -112,6 +114,15 @@ class MemberFrame {
   // rounded to single precision with kRoundToFloat.
   template <bool kRoundToFloat, typename Sample>
   static Sample toOutput(double v);
+  // Where the meters found a block suspect (Meters::update): its output
+  // samples at..at + n − 1 that are not finite, or beyond the float range,
+  // are written as 0, so that no bad sample reaches the host.  A clean
+  // block never gets here (kept out of line, away from the hot loops).
+  template <typename Sample>
+  [[gnu::cold, gnu::noinline]] static void dropBadOutputs(const FramePins<Sample>& pins, int64_t at, int64_t n) {
+    dropNonFinite(pins.out0 + at, n);
+    if (pins.out1 != pins.out0) dropNonFinite(pins.out1 + at, n);
+  }
 
  private:
   // The block's pairs and codings through the delay line, to the analyzer
@@ -192,6 +203,7 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
                   out1[i] = toOutput<kRoundToFloat, Sample>(right(c, yA, yB));
                   out0[i] = toOutput<kRoundToFloat, Sample>(left(c, yA, yB));
                 });
+    bool suspect;
     if constexpr (kMeterOutputs) {
       __m128d* written = state_.block->scratch.at;
       for (int64_t i = 0; i < n; ++i) {
@@ -199,10 +211,11 @@ void MemberFrame::run(Sample** inputs, Sample** outputs, int64_t frames, int64_t
         written[i] = _mm_set_pd(static_cast<double>(toOutput<kRoundToFloat, Sample>(left(codings[i], yA, yB))),
                                 static_cast<double>(toOutput<kRoundToFloat, Sample>(right(codings[i], yA, yB))));
       }
-      meters_.update(written, n);
+      suspect = meters_.update(written, n);
     } else {
-      meters_.update(pairs, n);
+      suspect = meters_.update(pairs, n);
     }
+    if (suspect && writeOutput) dropBadOutputs(s.pins, at, n);
     at += n;
   }
   state_.currentGain = g;
@@ -225,7 +238,7 @@ void MemberFrame::bypass(Sample** inputs, Sample** outputs, int64_t frames, int6
       out1[i] = static_cast<Sample>(right(c, yA, yB));
       out0[i] = static_cast<Sample>(left(c, yA, yB));
     });
-    meters_.update(pairs, n);
+    if (meters_.update(pairs, n)) dropBadOutputs(s.pins, at, n);
     at += n;
   }
 }

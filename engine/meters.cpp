@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <limits>
+
 // A level mostly stays what it is, so each pair is stepped from the levels
 // as they stand and the levels change only where a step changes them (bit
 // for bit): the steps then do not wait on each other, only a change does.
@@ -63,7 +65,7 @@ __attribute__((target("avx"))) void runAvx(Levels& l, const __m128d* pairs, int6
 
 }  // namespace
 
-void Meters::update(const __m128d* pairs, int64_t n) {
+bool Meters::update(const __m128d* pairs, int64_t n) {
   float a = level[0].load(std::memory_order_relaxed);
   float b = level[1].load(std::memory_order_relaxed);
   Levels l;
@@ -74,6 +76,14 @@ void Meters::update(const __m128d* pairs, int64_t n) {
     runSse2(l, pairs, n);
   alignas(16) float stepped[4];
   _mm_store_ps(stepped, l.asFloats);
+  // A level is the block's largest magnitude rounded to a float (give or
+  // take the odd float step of a tie), or a larger one from before: below
+  // a quarter of the largest float it keeps every magnitude of the block,
+  // and the sum of two, well below the largest.  A NaN or a value beyond
+  // the float range leaves the level non-finite, which fails the
+  // comparison too.
+  constexpr float kQuarterRange = std::numeric_limits<float>::max() / 4.0f;
+  const bool wide = !(stepped[0] < kQuarterRange && stepped[1] < kQuarterRange);
   // A non-finite output would hold a level for good (a level only rises):
   // it starts again from 0.
   for (float& v : stepped)
@@ -82,4 +92,5 @@ void Meters::update(const __m128d* pairs, int64_t n) {
   // level from it.
   level[0].compare_exchange_strong(a, stepped[1], std::memory_order_relaxed);
   level[1].compare_exchange_strong(b, stepped[0], std::memory_order_relaxed);
+  return wide;
 }

@@ -25,8 +25,13 @@ struct Meters {
     return static_cast<float>(magnitude + (static_cast<double>(d) + std::fabs(static_cast<double>(d))) / 2.0);
   }
   // Steps both levels over a block of output pairs (lane 1 channel A, lane
-  // 0 channel B), pair after pair (audio thread).
-  void update(const __m128d* pairs, int64_t n);
+  // 0 channel B), pair after pair (audio thread).  Answers whether a level
+  // reached a quarter of the largest float (or is not finite): only then
+  // may an output of the block lie beyond the float range, a pair's own
+  // value or, decoded from M/S, the sum or difference of its two.  A level
+  // that stays there from an earlier block keeps answering so until it is
+  // reset.
+  bool update(const __m128d* pairs, int64_t n);
 
   void get(float* first, float* second) const {
     *first = level[0].load(std::memory_order_relaxed);

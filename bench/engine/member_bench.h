@@ -23,13 +23,17 @@ struct MemberBenchSettings {
   bool power = true;
   // The block size announced to the effect and the frames of every call.
   int block = 512;
+  Plugin* (*create)(audioMasterCallback) = &createArden;
+  bool midSide = false;
+  // The band the editor holds located (-1: none).
+  int located = -1;
 };
 
 class MemberBench {
  public:
   explicit MemberBench(const MemberBenchSettings& m) : block(m.block) {
     setenv("XDG_CONFIG_HOME", "/tmp/velora-bench-config", 1);
-    plugin = createArden(hostCallback);
+    plugin = m.create(hostCallback);
     e = plugin->getAeffect();
     e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, m.rate);
     e->setParameter(e, kLinPhase, m.linPhase ? 1.0f : 0.0f);
@@ -45,7 +49,9 @@ class MemberBench {
         e->setParameter(e, bandIndex(BandField::kGain, set, b), set ? 0.6f : 0.4f);
       }
     e->setParameter(e, kPower, paramLongToCont(m.power ? 1 : 0, 2));
+    e->setParameter(e, kLRMS, paramLongToCont(m.midSide ? 1 : 0, 2));
     e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0);
+    if (m.located >= 0) plugin->locateFreq(m.located);
     std::mt19937 rng(1);
     std::uniform_real_distribution<double> d(-0.5, 0.5);
     for (auto* v : {&in32L, &in32R}) {
@@ -59,6 +65,11 @@ class MemberBench {
   }
   ~MemberBench() { e->dispatcher(e, effClose, 0, 0, nullptr, 0); }
   Plugin& effect() { return *plugin; }
+  // Input sample `at` of the left channel, in both precisions.
+  void setLeftInput(int at, double value) {
+    in32L[static_cast<size_t>(at)] = static_cast<float>(value);
+    in64L[static_cast<size_t>(at)] = value;
+  }
   MemberBench(const MemberBench&) = delete;
   MemberBench& operator=(const MemberBench&) = delete;
 

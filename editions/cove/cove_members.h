@@ -229,7 +229,7 @@ void runCove(CoveMemberState& m, CoveBlock& block, const CoveDesign& design,
       }
       block.written.at[i] = _mm_set_pd(static_cast<double>(o0), static_cast<double>(o1));
     }
-    frame.meters().update(block.written.at, n);
+    if (frame.meters().update(block.written.at, n) && writeOutput) MemberFrame::dropBadOutputs(s.pins, at, n);
     paths.advance(n);
     at += n;
   }

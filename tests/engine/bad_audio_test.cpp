@@ -5,7 +5,9 @@
 // given silence in place of the bad sample gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -152,6 +154,47 @@ TEST_P(BadAudioTest, RecoversWithinABlock) {
 
 INSTANTIATE_TEST_SUITE_P(Members, BadAudioTest, ::testing::ValuesIn(kMembers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While a band is located the locate path writes every output sample: no
+// bad one leaves through it either, also with the hunting gain at its top
+// (+24 dB, Q 4.47) and the output 12 dB up, where 3e38 goes beyond the
+// float range; once the tail has passed, the output is what 0 in place of
+// the bad sample gives.
+template <typename Sample>
+void expectLocatedOutputFinite(double bad, bool midSide) {
+  const Member& located =
+      *std::find_if(std::begin(kMembers), std::end(kMembers), [](const Member& m) { return m.located; });
+  const std::string what =
+      std::to_string(bad) + (sizeof(Sample) == 4 ? " float" : " double") + (midSide ? " M/S" : "");
+  const auto run = [&](const Stereo<Sample>& in) {
+    Effect effect(located);
+    AEffect* e = effect.effect();
+    e->setParameter(e, kLRMS, midSide ? 1.0f : 0.0f);
+    e->setParameter(e, kOutput, 1.0f);
+    effect.plugin().setHuntingQ(0.0f);
+    effect.plugin().setHuntingGain(1.0f);
+    return runEffect(e, in, kBlock);
+  };
+  const size_t at = 3 * kBlock + 100;
+  Stereo<Sample> in = noise<Sample>(at + kTails, 11);
+  in.left[at] = 0;
+  const auto reference = run(in);
+  in.left[at] = static_cast<Sample>(bad);
+  const auto out = run(in);
+  const size_t badOut = badSamples(out);
+  EXPECT_EQ(badOut, 0u) << what << ": " << badOut << " bad output samples";
+  for (size_t i = out.size() - 4096; i < out.size(); ++i)
+    ASSERT_NEAR(out.left[i], reference.left[i], 1e-6) << what << " at " << i;
+}
+
+TEST(BadAudioLocated, NoBadSampleLeaves) {
+  ScopedConfigHome configHome;
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 3e38})
+    for (bool midSide : {false, true}) {
+      expectLocatedOutputFinite<float>(bad, midSide);
+      expectLocatedOutputFinite<double>(bad, midSide);
+    }
+}
 
 // A bad pair left behind where a longer padding wrote it never comes out
 // once the padding grows back.

@@ -155,6 +155,31 @@ TEST(VeloraHostOutput, BadInputSamplesGoInAsZero) {
   EXPECT_FALSE(contains(r.output, "warning")) << r.output;
 }
 
+// A sample the plug-in puts out beyond what the output's float holds (the
+// probe overloaded, as a broken plug-in might) is written as 0 and counted,
+// never as an infinity.
+TEST(VeloraHostOutput, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  Audio in(2, std::vector<float>(5000));
+  in[0][1000] = 0.25f;
+  ASSERT_TRUE(writeSound(dir + "/in.wav", in, 44100));
+  for (const char* precision : {"", " --double"}) {
+    RunResult r = runHost("process " + kProbe + " in.wav out.wav --set 2=1" + precision, dir);
+    ASSERT_EQ(r.exitCode, 0) << precision << "\n" << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: warning: the plug-in put out 1 sample that is "
+                                   "not a finite number (NaN or infinite) or beyond the range "
+                                   "of 32-bit float, the one at frame 1000 of channel 1; it "
+                                   "went into 'out.wav' as 0\n"))
+        << precision << "\n" << r.output;
+    Sound out;
+    ASSERT_TRUE(readSound(dir + "/out.wav", out));
+    ASSERT_EQ(out.audio[0].size(), 5000u);
+    for (const auto& channel : out.audio)
+      for (float sample : channel) ASSERT_EQ(sample, 0.0f) << precision;
+  }
+}
+
 // Beyond full scale: FLAC clips, Vorbis keeps the overs (for a player to
 // clip or turn down), float keeps them silently; the warning says which.
 TEST(VeloraHostOutput, OversAreReportedAsTheFormatTreatsThem) {

@@ -265,10 +265,10 @@ TEST(EditionCli, BadInputSamplesCostOnlyThemselves) {
   }
 }
 
-// A sample the plug-in puts out beyond what the output's float holds (here
-// 64-bit processing of a loud sample turned up) is written as 0 and counted,
-// never as an infinity.
-TEST(EditionCli, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
+// A loud sample turned up beyond what the output's float holds (here in
+// 64-bit processing) never leaves our plug-ins: they write it as 0
+// themselves, so velora-host has no bad sample to count.
+TEST(EditionCli, OutputSamplesBeyondTheFloatRangeNeverLeaveThePlugIn) {
   TempFolder folder("velora-edition-cli");
   const std::string dir = folder.path();
   Audio in(2, std::vector<float>(5000, 0.25f));
@@ -279,11 +279,7 @@ TEST(EditionCli, OutputSamplesBeyondTheFloatRangeAreCountedAndWrittenAsZero) {
                                   ".so in.wav out.wav --program Flat --set 5=1 --double";
     RunResult r = runHost(arguments, dir);
     ASSERT_EQ(r.exitCode, 0) << arguments << "\n" << r.output;
-    EXPECT_TRUE(contains(r.output, "velora-host: warning: the plug-in put out 1 sample that is "
-                                   "not a finite number (NaN or infinite) or beyond the range "
-                                   "of 32-bit float, the one at frame 1000 of channel 1; it "
-                                   "went into 'out.wav' as 0\n"))
-        << arguments << "\n" << r.output;
+    EXPECT_FALSE(contains(r.output, "put out")) << arguments << "\n" << r.output;
     Sound out;
     ASSERT_TRUE(readSound(dir + "/out.wav", out));
     ASSERT_EQ(out.audio[0].size(), 5000u);

@@ -184,7 +184,8 @@ class ProbeEffect : public AudioEffectX {
   void run(T** inputs, T** outputs, VstInt32 frames) {
     const bool secondIn = isInputConnected(1);
     const bool secondOut = isOutputConnected(1);
-    const double gain = params_[kProbeGain].load();
+    const double overload = params_[kProbeFixed].load() >= 1.0f ? 1e40 : 1.0;
+    const double gain = static_cast<double>(params_[kProbeGain].load()) * overload;
     const int32_t delay = probeDelayFor(params_[kProbeDelay].load());
     const T* sources[2] = {inputs[0], secondIn ? inputs[1] : inputs[0]};
     for (VstInt32 f = 0; f < frames; ++f) {

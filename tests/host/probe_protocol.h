@@ -32,7 +32,9 @@ inline constexpr int32_t kProbeTailSize = 77;
 inline constexpr int32_t kProbeMaxDelay = 64;
 
 // Parameters: gain (output = input times the value), delay (0 to 64
-// samples, reported as the latency) and one that hosts may not automate.
+// samples, reported as the latency) and one that hosts may not automate,
+// which at 1 makes the probe put out what a broken plug-in might: its
+// output times 1e40, beyond the float range.
 enum ProbeParameter : int32_t { kProbeGain = 0, kProbeDelay = 1, kProbeFixed = 2, kProbeParams = 3 };
 
 // Delay in samples for a delay parameter value.

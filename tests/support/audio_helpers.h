@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +99,17 @@ NonSilence nonSilence(const Stereo<Sample>& s) {
     n.peak = std::max({n.peak, std::fabs(static_cast<double>(s.left[i])), std::fabs(static_cast<double>(s.right[i]))});
   }
   return n;
+}
+
+// Samples of a signal that are not finite or lie beyond the float range
+// (what a float output would hold as an infinity).
+template <typename Sample>
+size_t badSamples(const Stereo<Sample>& s) {
+  const double largest = static_cast<double>(std::numeric_limits<float>::max());
+  size_t bad = 0;
+  for (const auto* channel : {&s.left, &s.right})
+    for (Sample v : *channel) bad += !(std::fabs(static_cast<double>(v)) <= largest);
+  return bad;
 }
 
 // Normalized value of a band frequency in Hz.

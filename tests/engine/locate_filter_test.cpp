@@ -35,6 +35,23 @@ std::vector<long double> reference(const LocateCoefficients& k, const std::vecto
   return y;
 }
 
+// The section as 32-bit processing runs it: each output rounded to single
+// precision before and after the subnormal guard.  The roundings go
+// through volatile floats, so no optimizer can take them out of the
+// reference.
+std::vector<float> singleReference(const LocateCoefficients& k, const std::vector<float>& x) {
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  std::vector<float> y(x.size());
+  for (size_t n = 0; n < x.size(); ++n) {
+    const double in = static_cast<double>(x[n]);
+    volatile float rounded = static_cast<float>(k.b0 * in + k.b2 * x2 - k.a1 * y1 - k.a2 * y2);
+    volatile float guarded = static_cast<float>((static_cast<double>(rounded) + 1e-30) - 1e-30);
+    y[n] = guarded;
+    x2 = x1, x1 = in, y2 = y1, y1 = static_cast<double>(y[n]);
+  }
+  return y;
+}
+
 class LocateTest : public MemberTest {
  protected:
   void SetUp() override {
@@ -102,6 +119,12 @@ TEST_F(LocateTest, OutputIsTheInputThroughTheBandPassUndelayed) {
     ASSERT_NEAR(out64.left[i], static_cast<double>(refA[i]), 1e-12) << i;
     ASSERT_NEAR(out64.right[i], static_cast<double>(refB[i]), 1e-12) << i;
     ASSERT_NEAR(out32.left[i], static_cast<double>(refA[i]), 2e-6) << i;
+  }
+  // In 32-bit processing the state is the rounded output, sample for sample.
+  const auto singleA = singleReference(k, in32.left), singleB = singleReference(k, in32.right);
+  for (size_t i = 0; i < in.size(); ++i) {
+    ASSERT_EQ(out32.left[i], singleA[i]) << i;
+    ASSERT_EQ(out32.right[i], singleB[i]) << i;
   }
 }
 

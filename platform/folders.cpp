@@ -12,6 +12,11 @@ std::string parentFolder(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fileName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool makeDirectories(const std::string& directory) {
   if (directory.empty()) return false;
   struct stat info {};

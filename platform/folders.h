@@ -7,6 +7,8 @@
 // What comes before the path's last '/': "." for a bare name, "/" for a
 // name in the root folder.
 std::string parentFolder(const std::string& path);
+// What comes after the path's last '/': the file's own name.
+std::string fileName(const std::string& path);
 
 // Creates the folder and its missing parents (private to the user).
 bool makeDirectories(const std::string& directory);

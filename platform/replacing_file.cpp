@@ -27,17 +27,12 @@ constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS
 constexpr size_t kLetterCount = sizeof kLetters - 1;
 constexpr int kAttempts = 100;
 
-std::string nameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The pattern of a temporary file beside target: target's name, cut at a
 // character boundary where it and the suffix would pass the folder's limit
 // on names, then ".XXXXXX".  So any name the folder takes can be written
 // through a temporary file.
 std::string temporaryPatternFor(const std::string& target) {
-  const std::string name = nameOf(target);
+  const std::string name = fileName(target);
   const long limit = ::pathconf(parentFolder(target).c_str(), _PC_NAME_MAX);
   const size_t longest = static_cast<size_t>(limit > 0 ? limit : NAME_MAX);
   const size_t room = longest > kTemporarySuffixLength ? longest - kTemporarySuffixLength : 0;
@@ -149,7 +144,7 @@ bool replaceFile(const std::string& path, std::string_view bytes,
 
 void removeStaleTemporaries(const std::string& path) {
   const std::string target = writeTarget(path);
-  const std::string prefix = nameOf(target) + kLockedInfix;
+  const std::string prefix = fileName(target) + kLockedInfix;
   DIR* dir = ::opendir(parentFolder(target).c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {

@@ -14,18 +14,13 @@
 
 namespace {
 
-std::string nameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The target's folder resolved, then its name: the same text for every
 // way of naming a file that does not exist yet.
 std::string resolvedPath(const std::string& path) {
   const std::string target = writeTarget(path);
   char folder[PATH_MAX];
   if (!realpath(parentFolder(target).c_str(), folder)) return target;
-  return std::string(folder) + "/" + nameOf(target);
+  return std::string(folder) + "/" + fileName(target);
 }
 
 // By identity where both exist (hard links and links included), else by

@@ -87,7 +87,7 @@ const char* const kBandNameFormats[4][2] = {{"Type", "TypeR"},
                                              {"Q", "Q R"},
                                              {"Gain", "Gain R"}};
 
-// Largest step of parameters shown to the host as integers.
+// Largest step of the switches and choices, which the host is told of.
 int32_t integerMaximum(int32_t index) {
   switch (index) {
     case kPower:
@@ -161,7 +161,15 @@ void fillParameterProperties(int32_t index, VstParameterProperties* p) {
   std::memset(p, 0, sizeof *p);
   int32_t max = integerMaximum(index);
   if (max >= 0) {
-    p->flags = kVstParameterUsesIntStep;
+    // A choice steps by one choice in float steps, not as an integer: hosts
+    // that store values by these properties keep an integer parameter as a
+    // whole number of its range (0 to 1 here), which would save and restore
+    // every switch and choice as its first state.
+    const float choice = 1.0f / static_cast<float>(max + 1);
+    p->flags = kVstParameterUsesFloatStep;
+    p->stepFloat = choice;
+    p->smallStepFloat = choice;
+    p->largeStepFloat = choice;
     p->minInteger = 0;
     p->maxInteger = max;
     p->stepInteger = 1;

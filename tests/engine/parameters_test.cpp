@@ -45,14 +45,19 @@ TEST_F(ParametersTest, LabelsAndAutomation) {
 
 TEST_F(ParametersTest, Properties) {
   VstParameterProperties p{};
-  ASSERT_EQ(dispatch(effGetParameterProperties, kResolution, 0, &p), 1);
-  EXPECT_EQ(p.flags, kVstParameterUsesIntStep);
-  EXPECT_EQ(p.maxInteger, 2);
-  EXPECT_EQ(p.stepInteger, 1);
-  ASSERT_EQ(dispatch(effGetParameterProperties, bandIndex(BandField::kType, 0, 7), 0, &p), 1);
-  EXPECT_EQ(p.maxInteger, 13);
-  ASSERT_EQ(dispatch(effGetParameterProperties, kSPAN, 0, &p), 1);
-  EXPECT_EQ(p.maxInteger, 15);
+  // Switches and choices step by one choice, as floats.
+  const struct {
+    int index;
+    int choices;
+  } choices[] = {{kPower, 2},   {kLinPhase, 2}, {kResolution, 3}, {kChannel, 3},
+                 {bandIndex(BandField::kType, 0, 7), 14}, {kSPAN, 16}};
+  for (const auto& c : choices) {
+    ASSERT_EQ(dispatch(effGetParameterProperties, c.index, 0, &p), 1);
+    EXPECT_EQ(p.flags, kVstParameterUsesFloatStep) << c.index;
+    EXPECT_FLOAT_EQ(p.stepFloat, 1.0f / static_cast<float>(c.choices)) << c.index;
+    EXPECT_FLOAT_EQ(p.largeStepFloat, p.stepFloat) << c.index;
+    EXPECT_EQ(p.maxInteger, c.choices - 1) << c.index;
+  }
   ASSERT_EQ(dispatch(effGetParameterProperties, kOutput, 0, &p), 1);
   EXPECT_EQ(p.flags, kVstParameterUsesFloatStep);
   EXPECT_FLOAT_EQ(p.stepFloat, 1.0f / 24);

@@ -121,6 +121,9 @@ else
   esac
 fi
 
+# Whether anything is at the path, a dangling link too.
+present() { [ -e "$1" ] || [ -L "$1" ]; }
+
 # The files the install puts in place.
 installed_files() {
   for EDITION in $EDITIONS; do echo "$PLUGINS/$EDITION.so"; done
@@ -139,7 +142,7 @@ settings_files() {
     CONF="com.vantor.$EDITION.conf"
     for FILE in "$SETTINGS/$CONF" "$SETTINGS/$CONF.lock" \
       "$SETTINGS/.$CONF.velora-save."$A$A$A$A$A$A; do
-      if [ -e "$FILE" ] || [ -L "$FILE" ]; then echo "$FILE"; fi
+      if present "$FILE"; then echo "$FILE"; fi
     done
   done
 }
@@ -156,7 +159,7 @@ own_folders() {
 if [ "$ACTION" = list ]; then
   own_folders | sed 's/^/folder /'
   installed_files | while IFS= read -r FILE; do
-    if [ -e "$FILE" ] || [ -L "$FILE" ]; then echo "file $FILE"; fi
+    if present "$FILE"; then echo "file $FILE"; fi
   done
   settings_files | sed 's/^/file /'
   exit 0
@@ -176,7 +179,7 @@ remove_if_empty() {
 }
 
 remove_file() {
-  if [ -e "$1" ] || [ -L "$1" ]; then
+  if present "$1"; then
     $AS rm -f "$1"
     echo "removed $1"
   fi

@@ -514,6 +514,11 @@ TEST(Preferences, AFailedSaveSaysWhyOnceAndItsChangesLandOnceMended) {
   const std::vector<Fault> faults = {
       {"read-only folder", false, "Permission denied", readOnly, writable},
       {"a link into a read-only folder", true, "Permission denied", readOnly, writable},
+      {"a link into a read-only folder without its lock", true, "Permission denied",
+       [&readOnly](const std::string& folder) {
+         return unlink((folder + "/settings.conf.lock").c_str()) == 0 && readOnly(folder);
+       },
+       writable},
       {"disk full in mid-write", false, "File too large", sizeLimit(true), sizeLimit(false)},
   };
   for (const Fault& fault : faults) {
@@ -527,12 +532,12 @@ TEST(Preferences, AFailedSaveSaysWhyOnceAndItsChangesLandOnceMended) {
     }
     storedFileIn(dir);
     const std::string before = readFileBytes(conf);
-    const size_t filesBefore = filesIn(folder).size();
     // Standard error into a pipe: a file would meet the size limit too.
     int said[2];
     ASSERT_EQ(pipe(said), 0);
     int result = runInChild([&] {
       if (dup2(said[1], STDERR_FILENO) < 0 || !fault.inject(folder)) return 10;
+      const size_t filesBefore = filesIn(folder).size();
       Preferences store(kDomain, dir);
       store.setValue("DefaultBank", PreferenceData(5000, 0x5a));
       if (store.synchronize()) return 1;

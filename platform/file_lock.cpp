@@ -8,12 +8,16 @@
 
 ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath) {
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return;
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
   int result;
   do {
     result = ::flock(fd, LOCK_EX);
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
+    error_ = errno;
     ::close(fd);
     return;
   }

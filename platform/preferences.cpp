@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -77,7 +79,6 @@ Preferences::Preferences(std::string_view domain, std::string_view directory) {
   while (directory_.size() > 1 && directory_.back() == '/') directory_.pop_back();
   if (directory_.empty()) return;
   path_ = directory_ + "/" + std::string(domain) + ".conf";
-  lockPath_ = path_ + ".lock";
   std::string text;
   if (readWholeFile(path_, kMaxFileBytes, text, FileKinds::kRegularOnly) == FileReadStatus::kOk)
     view_ = decodePreferences(text).value_or(PreferenceMap{});
@@ -143,13 +144,21 @@ bool Preferences::synchronize() {
   // Without changes of our own this only reads; a reader never sees a
   // half-written file, so no lock is needed.
   const bool writing = !pending_.empty();
-  if (writing && !makeDirectories(directory_)) return false;
   std::optional<ExclusiveFileLock> lock;
   if (writing) {
-    lock.emplace(lockPath_);
-    if (!lock->held()) return false;
-    // Every writer holds the lock: a temporary file found now is one that a
-    // writer killed in mid-write left.
+    errno = ENOTDIR;  // what makeDirectories leaves when a file is in the way
+    if (!makeDirectories(directory_)) {
+      reportUnsaved("cannot make its folder " + directory_ + ": " + std::strerror(errno));
+      return false;
+    }
+    // The lock beside the file a write changes: writers through two links
+    // to one file (two config folders of a dotfiles setup) take one lock.
+    const std::string lockPath = writersLockPath(path_);
+    lock.emplace(lockPath);
+    if (!lock->held()) {
+      reportUnsaved("cannot lock " + lockPath + ": " + std::strerror(lock->error()));
+      return false;
+    }
     removeStaleTemporaries(path_);
   }
 
@@ -187,21 +196,34 @@ bool Preferences::synchronize() {
                                                                  : "mend or remove it");
     return false;
   }
-  std::optional<std::string> merged = mergePreferences(text, pending_);
-  if (!merged || !replaceFile(path_, *merged, {.newFileMode = 0600, .lockedWriters = true}, reason))
+  std::optional<std::string> merged = mergePreferences(text, pending_, &problem);
+  if (!merged) {
+    reportKeptFile(problem, "mend or remove it");
     return false;
+  }
+  if (!replaceFile(path_, *merged, {.newFileMode = 0600, .lockedWriters = true}, reason)) {
+    reportUnsaved(reason);
+    return false;
+  }
   view_ = decodePreferences(*merged).value_or(PreferenceMap{});
   pending_.clear();
-  reportedKeptFile_ = false;
+  reported_.clear();
   return true;
 }
 
 void Preferences::reportKeptFile(const std::string& reason, const char* remedy) {
-  if (reportedKeptFile_) return;
-  reportedKeptFile_ = true;
+  report(path_ + " is kept as it is and settings are not saved to it: " + reason + "; " + remedy +
+         " to save settings again");
+}
+
+void Preferences::reportUnsaved(const std::string& reason) {
+  const std::string target = writeTarget(path_);
+  report("settings are not saved to " + path_ + (target != path_ ? " (a link to " + target + ")" : "") +
+         ": " + reason + "; the changes are kept and saved with the next save that succeeds");
+}
+
+void Preferences::report(const std::string& message) {
+  if (!reported_.insert(message).second) return;
   // Standard error only: a plug-in's standard output belongs to its host.
-  std::fprintf(stderr,
-               "Velora: %s is kept as it is and settings are not saved to it: %s; %s to save "
-               "settings again\n",
-               path_.c_str(), reason.c_str(), remedy);
+  std::fprintf(stderr, "Velora: %s\n", message.c_str());
 }

@@ -6,23 +6,26 @@
 // Each plug-in instance owns its store; the host's and the editor's threads
 // may use it at once.  Sets and removals are seen by this store at once and
 // reach the file on synchronize(), which re-reads the file under a lock
-// shared by every process, makes only this store's changes in it (all else
-// stays as it stands on the disk) and replaces the file atomically (see
-// replacing_file.h: through a symbolic link into the file it names, which
-// keeps its owner, mode and ACL).  Instances and processes that write
-// different keys therefore never lose each other's, and a crash never
-// leaves half a file; the next writer removes the temporary file a killed
-// one left.
+// shared by every process (beside the file, so writers through any link to
+// it share it too), makes only this store's changes in it (all else stays
+// as it stands on the disk; the same settings give the same text) and
+// replaces the file atomically (see replacing_file.h: through a symbolic
+// link into the file it names, which keeps its owner, mode and ACL).
+// Instances and processes that write different keys therefore never lose
+// each other's, and a crash never leaves half a file; a later writer
+// removes the temporary file a killed one left, once it is an hour old.
 // A missing, unreadable or damaged file reads as empty, and so does
 // anything but a regular file (a named pipe is never opened for reading).
 // A file that exists but cannot be read as one of ours (a line a hand edit
 // damaged, a NUL byte), or that its owner made read-only, is never written
-// over: it is kept as it is, the changes wait for the next synchronize(),
-// and the store says why once on stderr.
+// over: it is kept as it is.  Then, and whenever a write fails (a folder we
+// may not write, a full disk), the changes wait for the next synchronize()
+// and the store says why on stderr, once for each cause.
 #pragma once
 
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -60,24 +63,27 @@ class Preferences {
 
   // Merges this store's changes into the file and refreshes the store from
   // it.  False when the file could not be written, or exists but could not
-  // be read; the changes are then kept for the next call and the old file
-  // stands.
+  // be read; the changes are then kept for the next call, the old file
+  // stands, and a write that failed says why.
   bool synchronize();
 
  private:
   std::optional<PreferenceValue> lookup(std::string_view key) const;
-  // Tells, once until a write succeeds again, why the file is not written
-  // and what the user may do ("mend or remove it").
+  // Why the file is not written: one it holds that we keep (damaged, or
+  // read-only: "mend or remove it"), or a save that failed.
   void reportKeptFile(const std::string& reason, const char* remedy);
+  void reportUnsaved(const std::string& reason);
+  // Says the message on stderr unless it was said since the last save that
+  // succeeded: once for each cause, not at every save.
+  void report(const std::string& message);
 
   std::string path_;
-  std::string lockPath_;
   std::string directory_;
   mutable std::mutex mutex_;
   PreferenceMap view_;  // the file as last read
   // Changes not yet in the file; an empty optional is a removal.
   PreferenceChanges pending_;
-  bool reportedKeptFile_ = false;
+  std::set<std::string> reported_;  // messages said since the last save
 };
 
 bool isValidPreferencesDomain(std::string_view domain);

@@ -62,23 +62,31 @@ std::string floatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+// Sets the key to the value in the group of its type, in place when the
+// key is there already, and answers that group.
 struct Encoder {
   GKeyFile* file;
   const std::string& key;
-  void operator()(int32_t v) const { g_key_file_set_integer(file, nameOf(Group::kInt32), key.c_str(), v); }
-  void operator()(float v) const {
-    g_key_file_set_value(file, nameOf(Group::kFloat32), key.c_str(), floatText(v).c_str());
+  Group operator()(int32_t v) const {
+    g_key_file_set_integer(file, nameOf(Group::kInt32), key.c_str(), v);
+    return Group::kInt32;
   }
-  void operator()(const std::string& v) const {
+  Group operator()(float v) const {
+    g_key_file_set_value(file, nameOf(Group::kFloat32), key.c_str(), floatText(v).c_str());
+    return Group::kFloat32;
+  }
+  Group operator()(const std::string& v) const {
     if (isPlainText(v)) {
       g_key_file_set_string(file, nameOf(Group::kString), key.c_str(), v.c_str());
-    } else {
-      std::string encoded = toBase64(reinterpret_cast<const uint8_t*>(v.data()), v.size());
-      g_key_file_set_value(file, nameOf(Group::kRawString), key.c_str(), encoded.c_str());
+      return Group::kString;
     }
+    std::string encoded = toBase64(reinterpret_cast<const uint8_t*>(v.data()), v.size());
+    g_key_file_set_value(file, nameOf(Group::kRawString), key.c_str(), encoded.c_str());
+    return Group::kRawString;
   }
-  void operator()(const PreferenceData& v) const {
+  Group operator()(const PreferenceData& v) const {
     g_key_file_set_value(file, nameOf(Group::kData), key.c_str(), toBase64(v.data(), v.size()).c_str());
+    return Group::kData;
   }
 };
 
@@ -128,6 +136,35 @@ KeyFilePtr loadKeyFile(std::string_view text, GKeyFileFlags flags, std::string* 
   return nullptr;
 }
 
+// The text without the blank lines that end a group (those before a group
+// header or the end).  The writer puts one blank line before each group
+// itself, and the reader keeps the ones it found as part of the group
+// above, where a key added later would follow them: kept, they would pile
+// up by one at every save.
+std::string withoutBlankLinesEndingGroups(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  size_t blanks = 0;  // where the run of blank lines not yet copied begins
+  size_t begin = 0;
+  bool inBlankRun = false;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view line = text.substr(begin, end - begin);
+    const size_t first = line.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+      if (!inBlankRun) blanks = begin;
+      inBlankRun = true;
+    } else {
+      if (inBlankRun && line[first] != '[') result.append(text.substr(blanks, begin - blanks));
+      inBlankRun = false;
+      result.append(line);
+    }
+    begin = end;
+  }
+  return result;
+}
+
 }  // namespace
 
 bool isValidPreferenceKey(std::string_view key) {
@@ -146,14 +183,16 @@ std::optional<std::string> mergePreferences(std::string_view text,
   // Comments and translations the reader would drop are kept.
   const auto keep =
       static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
-  KeyFilePtr file = loadKeyFile(text, keep, problem);
+  KeyFilePtr file = loadKeyFile(withoutBlankLinesEndingGroups(text), keep, problem);
   if (!file) return std::nullopt;
   for (const auto& [key, change] : changes) {
     if (!isValidPreferenceKey(key)) continue;
-    // A key lives in the group of its value's type only.
+    // A key lives in the group of its value's type only.  Set again there,
+    // it keeps its place, so the same settings give the same text.
+    const std::optional<Group> kept =
+        change ? std::optional<Group>(std::visit(Encoder{file.get(), key}, *change)) : std::nullopt;
     for (const auto& entry : kGroups)
-      g_key_file_remove_key(file.get(), entry.name, key.c_str(), nullptr);
-    if (change) std::visit(Encoder{file.get(), key}, *change);
+      if (entry.group != kept) g_key_file_remove_key(file.get(), entry.name, key.c_str(), nullptr);
   }
   gsize length = 0;
   GCharPtr data(g_key_file_to_data(file.get(), &length, nullptr));

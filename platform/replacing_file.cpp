@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "platform/file_attributes.h"
 #include "platform/file_target.h"
@@ -19,25 +20,43 @@
 
 namespace {
 
-constexpr const char kTemporarySuffix[] = ".XXXXXX";
-constexpr size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
-constexpr const char kLockedInfix[] = ".tmp.";
 constexpr size_t kTemporaryLetters = 6;
+// A locked writer's temporary file is hidden and marked as ours: a name
+// such as "<target>.tmp.old" is one a user may give a copy, and the
+// writers' sweep must never take it for one of theirs.
+constexpr const char kLockedPrefix[] = ".";
+constexpr const char kLockedSuffix[] = ".velora-save.XXXXXX";
+constexpr const char kToolSuffix[] = ".XXXXXX";
+constexpr const char kLockSuffix[] = ".lock";
+// A writer writes its few kilobytes in well under a second and holds the
+// writers' lock meanwhile.  A temporary file unchanged for an hour is one
+// a writer that was killed left, even were its writer to hold some other
+// lock (an older Velora's, beside a link): only such a file is swept.
+constexpr std::time_t kStaleAfterSeconds = 60 * 60;
 constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr size_t kLetterCount = sizeof kLetters - 1;
 constexpr int kAttempts = 100;
 
-// The pattern of a temporary file beside target: target's name, cut at a
-// character boundary where it and the suffix would pass the folder's limit
-// on names, then ".XXXXXX".  So any name the folder takes can be written
-// through a temporary file.
-std::string temporaryPatternFor(const std::string& target) {
+// The path of a file beside target named before + target's name + after,
+// the name cut at a character boundary where the whole would pass the
+// folder's limit on names.  So any name the folder takes can be written
+// through a temporary file, and locked.
+std::string besideTarget(const std::string& target, std::string_view before,
+                         std::string_view after) {
   const std::string name = fileName(target);
   const long limit = ::pathconf(parentFolder(target).c_str(), _PC_NAME_MAX);
   const size_t longest = static_cast<size_t>(limit > 0 ? limit : NAME_MAX);
-  const size_t room = longest > kTemporarySuffixLength ? longest - kTemporarySuffixLength : 0;
+  const size_t added = before.size() + after.size();
+  const size_t room = longest > added ? longest - added : 0;
   const size_t kept = name.size() <= room ? name.size() : utf8CutLength(name, room);
-  return target.substr(0, target.size() - name.size() + kept) + kTemporarySuffix;
+  return target.substr(0, target.size() - name.size()) + std::string(before) +
+         name.substr(0, kept) + std::string(after);
+}
+
+// The pattern of a temporary file beside target, ending in six X.
+std::string temporaryPatternFor(const std::string& target, bool lockedWriters) {
+  return lockedWriters ? besideTarget(target, kLockedPrefix, kLockedSuffix)
+                       : besideTarget(target, "", kToolSuffix);
 }
 
 // Fills the pattern's last six letters at random.
@@ -90,8 +109,7 @@ std::unique_ptr<ReplacingFile> ReplacingFile::create(const std::string& path,
   if (mayReplace(target, reason) != Replaceable::kYes) return nullptr;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  std::string temporary = options.lockedWriters ? target + kLockedInfix + "XXXXXX"
-                                                : temporaryPatternFor(target);
+  std::string temporary = temporaryPatternFor(target, options.lockedWriters);
   // Private until it is what the old file was.
   const mode_t mode = exists ? S_IRUSR | S_IWUSR : options.newFileMode & 07777;
   const int fd = createTemporary(temporary, mode);
@@ -142,13 +160,23 @@ bool replaceFile(const std::string& path, std::string_view bytes,
   return file->finish(reason) && file->putInPlace(reason);
 }
 
+std::string writersLockPath(const std::string& path) {
+  return besideTarget(writeTarget(path), "", kLockSuffix);
+}
+
 void removeStaleTemporaries(const std::string& path) {
-  const std::string target = writeTarget(path);
-  const std::string prefix = fileName(target) + kLockedInfix;
-  DIR* dir = ::opendir(parentFolder(target).c_str());
+  const std::string pattern = temporaryPatternFor(writeTarget(path), true);
+  const std::string prefix = fileName(pattern.substr(0, pattern.size() - kTemporaryLetters));
+  DIR* dir = ::opendir(parentFolder(pattern).c_str());
   if (!dir) return;
+  const std::time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
   while (const dirent* entry = ::readdir(dir)) {
-    if (isTemporaryName(entry->d_name, prefix)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    struct stat info {};
+    if (!isTemporaryName(entry->d_name, prefix) ||
+        ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    if (info.st_mtim.tv_sec < staleBefore) ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
 }

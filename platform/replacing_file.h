@@ -19,10 +19,11 @@ class ReplacingFile {
  public:
   struct Options {
     unsigned newFileMode = 0600;
-    // The temporary file is named "<target>.tmp.XXXXXX" (not
-    // "<target>.XXXXXX"), for a file whose writers all hold one lock while
-    // they write: the next writer then knows such a file for one that a
-    // writer killed in mid-write left (removeStaleTemporaries).
+    // The temporary file is named ".<target>.velora-save.XXXXXX" (not
+    // "<target>.XXXXXX"), for a file whose writers all hold its lock
+    // (writersLockPath) while they write: a later writer then knows such a
+    // file, once it is old, for one that a writer killed in mid-write left
+    // (removeStaleTemporaries).
     bool lockedWriters = false;
   };
 
@@ -57,7 +58,14 @@ class ReplacingFile {
 bool replaceFile(const std::string& path, std::string_view bytes,
                  const ReplacingFile::Options& options, std::string& reason);
 
-// Removes the temporary files a writer of path (with lockedWriters) left.
-// Call it only while holding the writers' lock: then no writer is at work,
-// and every such file is one that a killed writer left.
+// The lock file that every writer of path with lockedWriters holds while it
+// writes: "<target>.lock" beside the file a write changes (path's links
+// followed), so writers through different links to one file take one lock.
+// Names are cut as for the temporary file, so any name has its lock.
+std::string writersLockPath(const std::string& path);
+
+// Removes the temporary files that writers of path (with lockedWriters)
+// left and that have not changed for an hour.  Call it only while holding
+// the writers' lock: then no writer is at work, and such a file is one that
+// a killed writer left.
 void removeStaleTemporaries(const std::string& path);

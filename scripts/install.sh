@@ -12,6 +12,12 @@
 #                          removes what that install put in place (and, for
 #                          you, the settings the plug-ins wrote); files of
 #                          yours beside them stay
+#   install.sh --list [--system]
+#                          prints, one a line, "folder PATH" for each folder
+#                          of ours that the uninstall removes once empty
+#                          (innermost first), then "file PATH" for each file
+#                          it removes that is there now (for scripts such as
+#                          keep-installs.sh)
 # Options:
 #   --user       the install for you, also when run as root
 #   --from DIR   install what is already built in DIR (plugins/, host/,
@@ -30,6 +36,7 @@ MANUAL_NAME="Velora Manual.pdf"
 usage() {
   text="usage: install.sh [--user | --system] [--from DIR]
        install.sh --uninstall [--user | --system]
+       install.sh --list [--user | --system]
 (the comment at the top of scripts/install.sh says more)"
   if [ "$1" -eq 0 ]; then echo "$text"; else echo "$text" >&2; fi
   exit "$1"
@@ -47,7 +54,13 @@ while [ $# -gt 0 ]; do
       fi
       MODE=${1#--}
       ;;
-    --uninstall) ACTION=uninstall ;;
+    --uninstall | --list)
+      if [ "$ACTION" != install ] && [ "$ACTION" != "${1#--}" ]; then
+        echo "install.sh: --uninstall and --list exclude each other" >&2
+        exit 2
+      fi
+      ACTION=${1#--}
+      ;;
     --from)
       if [ $# -lt 2 ] || [ -z "$2" ]; then
         echo "install.sh: --from needs the build folder" >&2
@@ -64,8 +77,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-if [ "$ACTION" = uninstall ] && [ -n "$FROM" ]; then
-  echo "install.sh: --from is for installing; --uninstall needs no build" >&2
+if [ "$ACTION" != install ] && [ -n "$FROM" ]; then
+  echo "install.sh: --from is for installing; --$ACTION needs no build" >&2
   exit 2
 fi
 
@@ -102,6 +115,54 @@ else
   PLUGINS="$HOME/.vst"
   BIN="$HOME/.local/bin"
   DOCS="$HOME/Documents/Vantor/Velora"
+  case "${XDG_CONFIG_HOME:-}" in
+    /*) SETTINGS="$XDG_CONFIG_HOME/vantor" ;;
+    *) SETTINGS="$HOME/.config/vantor" ;;
+  esac
+fi
+
+# Whether anything is at the path, a dangling link too.
+present() { [ -e "$1" ] || [ -L "$1" ]; }
+
+# The files the install puts in place.
+installed_files() {
+  for EDITION in $EDITIONS; do echo "$PLUGINS/$EDITION.so"; done
+  echo "$BIN/velora-host"
+  echo "$DOCS/$MANUAL_NAME"
+}
+
+# The settings the plug-ins wrote, those that are there: each edition's
+# file, the lock that guards its writes and the temporary files of writers
+# that were killed.  Those have a name of their own, hidden and marked, so
+# no file of the user's is taken for one (a "….conf.tmp.backup" stays).
+settings_files() {
+  [ "$MODE" = user ] || return 0
+  A='[[:alnum:]]'
+  for EDITION in $EDITIONS; do
+    CONF="com.vantor.$EDITION.conf"
+    for FILE in "$SETTINGS/$CONF" "$SETTINGS/$CONF.lock" \
+      "$SETTINGS/.$CONF.velora-save."$A$A$A$A$A$A; do
+      if present "$FILE"; then echo "$FILE"; fi
+    done
+  done
+}
+
+# The folders of ours that the uninstall removes once nothing is left in
+# them, innermost first.
+own_folders() {
+  echo "$DOCS"
+  if [ "$MODE" = user ]; then dirname "$DOCS"; fi
+  echo "$PLUGINS"
+  if [ "$MODE" = user ]; then echo "$SETTINGS"; fi
+}
+
+if [ "$ACTION" = list ]; then
+  own_folders | sed 's/^/folder /'
+  installed_files | while IFS= read -r FILE; do
+    if present "$FILE"; then echo "file $FILE"; fi
+  done
+  settings_files | sed 's/^/file /'
+  exit 0
 fi
 
 # Removes a folder when nothing is left in it, and says when it stays.  A
@@ -118,33 +179,26 @@ remove_if_empty() {
 }
 
 remove_file() {
-  if [ -e "$1" ] || [ -L "$1" ]; then
+  if present "$1"; then
     $AS rm -f "$1"
     echo "removed $1"
   fi
 }
 
 if [ "$ACTION" = uninstall ]; then
-  for EDITION in $EDITIONS; do remove_file "$PLUGINS/$EDITION.so"; done
-  remove_file "$BIN/velora-host"
-  # Only the manual: a bank or program saved beside it is the user's.
-  remove_file "$DOCS/$MANUAL_NAME"
-  remove_if_empty "$DOCS"
-  if [ "$MODE" = user ]; then remove_if_empty "$(dirname "$DOCS")"; fi
-  remove_if_empty "$PLUGINS"
+  # Of the files in the manual's folder only the manual: a bank or program
+  # saved beside it is the user's.
+  installed_files | while IFS= read -r FILE; do remove_file "$FILE"; done
+  settings_files | while IFS= read -r FILE; do remove_file "$FILE"; done
   if [ "$MODE" = user ]; then
-    # The settings the plug-ins wrote: each edition's file, the lock that
-    # guards its writes and a temporary file a killed writer may have left.
-    case "${XDG_CONFIG_HOME:-}" in
-      /*) SETTINGS="$XDG_CONFIG_HOME/vantor" ;;
-      *) SETTINGS="$HOME/.config/vantor" ;;
-    esac
-    for EDITION in $EDITIONS; do
-      CONF="$SETTINGS/com.vantor.$EDITION.conf"
-      for FILE in "$CONF" "$CONF.lock" "$CONF.tmp."??????; do remove_file "$FILE"; done
+    # Named as an older Velora named its temporary files, but also as a
+    # user may name a copy: not ours to remove.
+    for FILE in "$SETTINGS"/com.vantor.Velora*.conf.tmp.*; do
+      if [ -e "$FILE" ]; then echo "kept $FILE: it may be yours"; fi
     done
-    remove_if_empty "$SETTINGS"
-  else
+  fi
+  own_folders | while IFS= read -r FOLDER; do remove_if_empty "$FOLDER"; done
+  if [ "$MODE" = system ]; then
     echo "each user's settings stay in their ~/.config/vantor;" \
       "'install.sh --uninstall --user', run by that user, removes them"
   fi

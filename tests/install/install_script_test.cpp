@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,15 @@ namespace fs = std::filesystem;
 const char* const kEditions[] = {"VeloraArden", "VeloraBrisk", "VeloraCove"};
 const std::string kBuild = VELORA_BUILD_DIR;
 
-int runInstallScript(std::vector<std::string> arguments) {
-  const std::string script = std::string(VELORA_SOURCE_DIR) + "/scripts/install.sh";
+// The exit status of scripts/NAME run with the arguments.
+int runScript(const char* name, std::vector<std::string> arguments) {
+  const std::string script = std::string(VELORA_SOURCE_DIR) + "/scripts/" + name;
   arguments.insert(arguments.begin(), {"/bin/sh", script});
   return runProgram(arguments).exitCode;
+}
+
+int runInstallScript(std::vector<std::string> arguments) {
+  return runScript("install.sh", std::move(arguments));
 }
 
 unsigned modeOf(const std::string& path) {
@@ -125,26 +131,33 @@ TEST_P(InstallScript, UninstallRemovesWhatItPutInPlaceAndKeepsTheUsersFiles) {
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
 
   // Installed again; the user saves a bank beside the manual, another
-  // plug-in lives beside ours, and the plug-ins wrote their settings (with
-  // the temporary file of a writer that was killed).
+  // plug-in lives beside ours, the plug-ins wrote their settings (with the
+  // temporary file of a writer that was killed) and the user keeps a copy
+  // of them, named as an older Velora named its temporary files.
   ASSERT_EQ(install(), 0);
   const std::string bank = fs::path(layout.manual).parent_path() / "My Bank.vtb";
   const std::string other = layout.plugins + "/Other.so";
+  const std::string backup = settings() + "/com.vantor.VeloraArden.conf.tmp.backup";
   writeFile(bank, "the user's bank");
   writeFile(other, "another plug-in");
+  writeFile(backup, "the user's copy");
   const std::vector<std::string> settingsFiles = {
       settings() + "/com.vantor.VeloraArden.conf", settings() + "/com.vantor.VeloraArden.conf.lock",
-      settings() + "/com.vantor.VeloraCove.conf.tmp.AbC123"};
+      settings() + "/.com.vantor.VeloraCove.conf.velora-save.AbC123"};
   for (const std::string& file : settingsFiles) writeFile(file, "[int32]\nlatencycomp=1\n");
   ASSERT_EQ(uninstall(), 0);
   for (const std::string& file : installedFiles()) EXPECT_FALSE(fs::exists(file)) << file;
   EXPECT_EQ(readFileBytes(bank), "the user's bank");
   EXPECT_EQ(readFileBytes(other), "another plug-in");
-  if (GetParam().forAllUsers) {
-    // Each user's settings are theirs to remove.
-    for (const std::string& file : settingsFiles) EXPECT_TRUE(fs::exists(file)) << file;
-  } else {
-    EXPECT_FALSE(fs::exists(settings())) << "the settings go with the install for the user";
+  EXPECT_EQ(readFileBytes(backup), "the user's copy");
+  // Each user's settings are theirs to remove; they go with the install
+  // for the user.
+  for (const std::string& file : settingsFiles)
+    EXPECT_EQ(fs::exists(file), GetParam().forAllUsers) << file;
+  if (!GetParam().forAllUsers) {
+    fs::remove(backup);
+    ASSERT_EQ(uninstall(), 0);
+    EXPECT_FALSE(fs::exists(settings())) << "the settings folder goes once empty";
     EXPECT_TRUE(fs::is_directory(home / ".config"));
   }
 }
@@ -179,6 +192,77 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InstallScript,
                                            InstallKind{"ForAllUsers", "--system", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every file, folder and link below the folder by its place: its kind,
+// mode and owner, and a file's bytes or a link's target.
+std::map<std::string, std::string> entriesBelow(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path();
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) continue;
+    std::string what = std::to_string(info.st_mode) + " " + std::to_string(info.st_uid) + ":" +
+                       std::to_string(info.st_gid);
+    if (S_ISREG(info.st_mode)) what += " " + readFileBytes(path);
+    if (S_ISLNK(info.st_mode)) what += " -> " + fs::read_symlink(path).string();
+    entries[fs::relative(path, folder)] = what;
+  }
+  return entries;
+}
+
+// .ci/run installs both kinds over what the machine holds and removes them
+// afterwards: keep-installs.sh, around that, puts back what was there
+// before (both installs, here with files of other bytes and modes than the
+// run's, and the settings, a link and a copy of the user's among them)
+// byte for byte with its modes, and where nothing was installed it leaves
+// nothing of the run's.
+TEST(KeepInstalls, WhatWasInstalledBeforeARunIsThereAfterIt) {
+  for (const bool installedBefore : {true, false}) {
+    TempFolder home("velora-home");
+    TempFolder root("velora-root");
+    TempFolder stash("velora-stash");
+    ScopedEnv homeVariable("HOME", home.path().c_str());
+    ScopedEnv configVariable("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv destdir("DESTDIR", root.path().c_str());
+    const auto installBoth = [] {
+      ScopedEnv forYou("DESTDIR", nullptr);
+      ASSERT_EQ(runInstallScript({"--user", "--from", kBuild}), 0);
+    };
+    const auto installForAll = [] { ASSERT_EQ(runInstallScript({"--system", "--from", kBuild}), 0); };
+    const std::string settings = home / ".config/vantor";
+    if (installedBefore) {
+      installBoth();
+      installForAll();
+      writeFile(home / ".local/bin/velora-host", "an older velora-host");
+      chmod((home / ".local/bin/velora-host").c_str(), 0700);
+      chmod((root.path() + kManualSystemPath).c_str(), 0600);
+      writeFile(home / ".vst/Other.so", "another plug-in");
+      writeFile(settings + "/com.vantor.VeloraArden.conf", "[int32]\nlatencycomp=1\n");
+      chmod((settings + "/com.vantor.VeloraArden.conf").c_str(), 0640);
+      writeFile(settings + "/com.vantor.VeloraArden.conf.lock", "");
+      writeFile(settings + "/com.vantor.VeloraArden.conf.tmp.backup", "the user's copy");
+      writeFile(home / "dotfiles/brisk.conf", "[float32]\nautozoom=0.5\n");
+      fs::create_symlink("../../dotfiles/brisk.conf", settings + "/com.vantor.VeloraBrisk.conf");
+    } else {
+      // Folders of the desktop and the system, which a machine has.
+      for (const std::string& folder :
+           {home / ".local/bin", home / "Documents", home / ".config", root / "usr/local/bin",
+            root / "usr/local/lib", root / "usr/local/share/doc"})
+        fs::create_directories(folder);
+    }
+    const auto before = std::make_pair(entriesBelow(home.path()), entriesBelow(root.path()));
+
+    ASSERT_EQ(runScript("keep-installs.sh", {"save", stash.path()}), 0);
+    installBoth();
+    installForAll();
+    writeFile(settings + "/com.vantor.VeloraArden.conf", "[int32]\nlatencycomp=2\n");
+    writeFile(settings + "/com.vantor.VeloraCove.conf", "[int32]\nlatencycomp=0\n");
+    ASSERT_EQ(runScript("keep-installs.sh", {"restore", stash.path()}), 0);
+    const auto after = std::make_pair(entriesBelow(home.path()), entriesBelow(root.path()));
+    EXPECT_EQ(after.first, before.first) << "installed before: " << installedBefore;
+    EXPECT_EQ(after.second, before.second) << "installed before: " << installedBefore;
+  }
+}
+
 // The preset bar's manual button opens the user's own copy when there is
 // one (it may be newer), else the one installed for all users.
 TEST(ManualLocation, TheUsersCopyComesFirstThenTheSystems) {
@@ -210,6 +294,8 @@ TEST(InstallScriptUsage, WrongFormsAreRefused) {
       {"--user", "--system", "--from", kBuild},
       {"--system", "--from"},
       {"--uninstall", "--from", kBuild},
+      {"--list", "--from", kBuild},
+      {"--list", "--uninstall"},
       {"--user", "--from", kBuild},  // DESTDIR is for the install for all users
   };
   for (const auto& arguments : refused) {

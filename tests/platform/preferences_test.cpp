@@ -15,12 +15,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -219,32 +221,53 @@ TEST(Preferences, ConcurrentWritersOnOneDomainLoseNoKey) {
       EXPECT_TRUE(result.copyValue(prefix + std::to_string(i))) << prefix << i;
 }
 
-TEST(Preferences, TwoProcessesOnOneDomainLoseNoKey) {
-  TempFolder folder4("velora-prefs");
-  std::string dir = folder4.path();
-  constexpr int kKeys = 40;
-  auto writer = [&dir](const char* prefix) {
-    Preferences store(kDomain, dir);
-    for (int i = 0; i < kKeys; ++i) {
-      store.setValue(prefix + std::to_string(i), PreferenceData(100, static_cast<uint8_t>(i)));
-      if (!store.synchronize()) return 1;
+// Two processes write one file: through one folder, and through two config
+// folders whose settings files link to one file (as dotfiles setups keep
+// them).  Every save succeeds and no key is lost.
+TEST(Preferences, TwoProcessesOnOneFileLoseNoSave) {
+  constexpr int kKeys = 150;
+  const std::string domainFile = std::string(kDomain) + ".conf";
+  const struct {
+    const char* name;
+    bool linked;
+  } cases[] = {{"one folder", false}, {"two folders linking one file", true}};
+  for (const auto& c : cases) {
+    TempFolder parentFolder("velora-prefs");
+    TempFolder childFolder("velora-prefs");
+    TempFolder dotfiles("velora-dotfiles");
+    const std::string parentDir = parentFolder.path();
+    const std::string childDir = c.linked ? childFolder.path() : parentDir;
+    if (c.linked) {
+      for (const std::string& dir : {parentDir, childDir})
+        ASSERT_EQ(symlink((dotfiles / "settings.conf").c_str(), (dir + "/" + domainFile).c_str()), 0);
     }
-    return 0;
-  };
-  pid_t child = fork();
-  if (child == 0) _exit(writer("child"));
-  ASSERT_GT(child, 0);
-  EXPECT_EQ(writer("parent"), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  Preferences result(kDomain, dir);
-  for (const char* prefix : {"child", "parent"})
-    for (int i = 0; i < kKeys; ++i)
-      EXPECT_EQ(result.copyData(prefix + std::to_string(i)),
-                PreferenceData(100, static_cast<uint8_t>(i)))
-          << prefix << i;
+    // The number of saves that failed.
+    auto writer = [](const std::string& dir, const char* prefix) {
+      Preferences store(kDomain, dir);
+      int failed = 0;
+      for (int i = 0; i < kKeys; ++i) {
+        store.setValue(prefix + std::to_string(i), PreferenceData(100, static_cast<uint8_t>(i)));
+        if (!store.synchronize()) ++failed;
+      }
+      return failed;
+    };
+    pid_t child = fork();
+    if (child == 0) _exit(writer(childDir, "child"));
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(writer(parentDir, "parent"), 0) << c.name;
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+    Preferences result(kDomain, parentDir);
+    int lost = 0;
+    for (const char* prefix : {"child", "parent"})
+      for (int i = 0; i < kKeys; ++i)
+        if (result.copyData(prefix + std::to_string(i)) !=
+            PreferenceData(100, static_cast<uint8_t>(i)))
+          ++lost;
+    EXPECT_EQ(lost, 0) << c.name;
+  }
 }
 
 // A file that is no key file (a hand edit broke a line) reads as empty and
@@ -324,10 +347,52 @@ TEST(Preferences, DamagedFilesReadAsEmptyOrKeepWhatParses) {
   EXPECT_EQ(written.find("CurrDir=/x/"), std::string::npos) << written;
 }
 
+// Settings saved again as they are leave the file's text as it is, also
+// one a hand edit laid out (comments, blank lines) once it has been saved;
+// a key that changes its type and back again does not make the file grow.
+TEST(Preferences, TheSameSettingsAreWrittenAsTheSameText) {
+  const std::vector<std::pair<std::string, PreferenceValue>> settings = {
+      {"latencycomp", int32_t{2}},       {"spanmode", 0.25f},
+      {"autozoom", 0.5f},                {"CurrDir", std::string("/home/me/")},
+      {"DefaultPreset", PreferenceData{1, 2, 3}}, {"zoommode", int32_t{1}}};
+  const std::string handEdited =
+      "# my settings\n\n[float32]\nautozoom=0.5\n\n# mine\nspanmode=0.25\n\n\n"
+      "[int32]\n  \nlatencycomp=2\n\n";
+  for (const std::string& start : {std::string(), handEdited}) {
+    TempFolder folder("velora-prefs");
+    const std::string path = folder / (std::string(kDomain) + ".conf");
+    if (!start.empty()) writeFile(path, start);
+    Preferences store(kDomain, folder.path());
+    std::string first;
+    for (int save = 0; save < 10; ++save) {
+      // Each key set again on its own, as the plug-ins do.
+      for (const auto& [key, value] : settings) {
+        store.setValue(key, value);
+        ASSERT_TRUE(store.synchronize());
+      }
+      if (save == 0) first = readFileBytes(path);
+      EXPECT_EQ(readFileBytes(path), first) << "save " << save;
+    }
+    std::string flipped;
+    for (int flip = 0; flip < 4; ++flip) {
+      store.setValue("latencycomp", flip % 2 ? PreferenceValue(int32_t{2}) : PreferenceValue(2.0f));
+      ASSERT_TRUE(store.synchronize());
+      if (flip == 1) flipped = readFileBytes(path);
+    }
+    EXPECT_EQ(readFileBytes(path), flipped);
+    if (!start.empty()) {
+      EXPECT_NE(first.find("# mine"), std::string::npos) << first;
+    }
+  }
+}
+
 // A writer killed while it writes (here by the file size limit's signal,
-// as a crash or a kill would) leaves its temporary file; the next writer,
-// holding the writers' lock, removes it, and only it.
-TEST(Preferences, TheNextWriterRemovesATemporaryFileAKilledWriterLeft) {
+// as a crash or a kill would) leaves its temporary file, under a name of
+// ours.  A later writer, holding the writers' lock, removes it once it has
+// not changed for an hour (a newer one may be a writer's at work), and
+// nothing else: files that only look alike stay, the user's backup
+// "….conf.tmp.backup" among them.
+TEST(Preferences, AWriterRemovesOnlyTemporaryFilesOfOursLeftAnHourAgo) {
   TempFolder folder("velora-prefs");
   const std::string dir = folder.path();
   const std::string path = storedFileIn(dir);
@@ -349,25 +414,43 @@ TEST(Preferences, TheNextWriterRemovesATemporaryFileAKilledWriterLeft) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
   EXPECT_EQ(readFileBytes(path), before);
-  ASSERT_EQ(filesIn(dir).size(), 3u) << "the file, its lock and the temporary";
+  const std::string conf = std::string(kDomain) + ".conf";
+  std::vector<std::string> files = filesIn(dir);
+  ASSERT_EQ(files.size(), 3u) << "the file, its lock and the temporary";
+  std::erase_if(files, [&](const std::string& name) { return name == conf || name == conf + ".lock"; });
+  ASSERT_EQ(files.size(), 1u);
+  const std::string left = files[0];
+  EXPECT_FALSE(left.starts_with(conf)) << left << ": a name a user might give a copy";
+  // Another writer's temporary file, just written.
+  const std::string fresh = left.substr(0, left.size() - 6) + "Fresh1";
+  writeFile(dir + "/" + fresh, "x");
 
-  // Files that only look alike stay: another edition's writer holds
-  // another lock, and names of other forms are not ours.
-  const std::vector<std::string> others = {"com.vantor.VeloraBrisk.conf.tmp.AbC123",
-                                           std::string(kDomain) + ".conf.tmp.AbC12",
-                                           std::string(kDomain) + ".conf.tmp.AbC1234",
-                                           std::string(kDomain) + ".conf.backup"};
+  const std::vector<std::string> others = {conf + ".tmp.backup", conf + ".tmp.AbC123",
+                                           conf + ".backup", "com.vantor.VeloraBrisk.conf.tmp.AbC123",
+                                           "." + conf + ".tmp.AbC123"};
   for (const std::string& name : others) writeFile(dir + "/" + name, "x");
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {conf, conf + ".lock", fresh, left});
+  std::sort(expected.begin(), expected.end());
+  auto filesLeft = [&dir] {
+    std::vector<std::string> names = filesIn(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
   Preferences next(kDomain, dir);
   next.setValue("autozoom", 0.5f);
   ASSERT_TRUE(next.synchronize());
-  std::vector<std::string> expected = others;
-  expected.push_back(std::string(kDomain) + ".conf");
-  expected.push_back(std::string(kDomain) + ".conf.lock");
-  std::vector<std::string> left = filesIn(dir);
-  std::sort(left.begin(), left.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(left, expected);
+  EXPECT_EQ(filesLeft(), expected) << "the killed writer's file is not an hour old yet";
+
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3700;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/" + left).c_str(), times, 0), 0);
+  next.setValue("autozoom", 0.25f);
+  ASSERT_TRUE(next.synchronize());
+  std::erase(expected, left);
+  EXPECT_EQ(filesLeft(), expected);
 }
 
 TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
@@ -401,40 +484,101 @@ TEST(Preferences, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
   EXPECT_EQ(readFileBytes(path2), before);
 }
 
-TEST(Preferences, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
+// A save that fails (a folder one may not write, the settings folder or
+// the one its link leads into; a full disk) leaves the old file whole and
+// no temporary file behind, says why once however often it is tried, and
+// keeps its changes, which land with the first save once the fault is
+// mended.
+TEST(Preferences, AFailedSaveSaysWhyOnceAndItsChangesLandOnceMended) {
+  using Step = std::function<bool(const std::string& folder)>;  // in the child
   struct Fault {
     const char* name;
-    std::function<bool(const std::string& dir)> inject;  // in the child
+    bool linked;  // the settings file is a link to a file in another folder
+    const char* reason;
+    Step inject, mend;
+  };
+  const Step readOnly = [](const std::string& folder) {
+    return chmod(folder.c_str(), 0500) == 0 && obeyFileModes();
+  };
+  const Step writable = [](const std::string& folder) { return chmod(folder.c_str(), 0700) == 0; };
+  // Writes beyond 100 bytes fail, as on a full disk, until the limit is lifted.
+  const auto sizeLimit = [](bool on) {
+    return [on](const std::string&) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+      limit.rlim_cur = on ? 100 : limit.rlim_max;
+      return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
   };
   const std::vector<Fault> faults = {
-      {"read-only folder",
-       [](const std::string& dir) { return chmod(dir.c_str(), 0500) == 0 && obeyFileModes(); }},
-      {"disk full in mid-write",
-       [](const std::string&) {
-         // Writes beyond 100 bytes fail, as on a full disk.
-         std::signal(SIGXFSZ, SIG_IGN);
-         rlimit limit{100, 100};
-         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-       }},
+      {"read-only folder", false, "Permission denied", readOnly, writable},
+      {"a link into a read-only folder", true, "Permission denied", readOnly, writable},
+      {"a link into a read-only folder without its lock", true, "Permission denied",
+       [&readOnly](const std::string& folder) {
+         return unlink((folder + "/settings.conf.lock").c_str()) == 0 && readOnly(folder);
+       },
+       writable},
+      {"disk full in mid-write", false, "File too large", sizeLimit(true), sizeLimit(false)},
   };
   for (const Fault& fault : faults) {
-    TempFolder folder9("velora-prefs");
-    std::string dir = folder9.path();
-    std::string path = storedFileIn(dir);
-    const std::string before = readFileBytes(path);
-    const auto filesBefore = filesIn(dir);
+    TempFolder settings("velora-prefs");
+    TempFolder dotfiles("velora-dotfiles");
+    const std::string dir = settings.path();
+    const std::string conf = dir + "/" + kDomain + ".conf";
+    const std::string folder = fault.linked ? dotfiles.path() : dir;
+    if (fault.linked) {
+      ASSERT_EQ(symlink((dotfiles / "settings.conf").c_str(), conf.c_str()), 0);
+    }
+    storedFileIn(dir);
+    const std::string before = readFileBytes(conf);
+    // Standard error into a pipe: a file would meet the size limit too.
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
     int result = runInChild([&] {
-      if (!fault.inject(dir)) return 10;
+      if (dup2(said[1], STDERR_FILENO) < 0 || !fault.inject(folder)) return 10;
+      const size_t filesBefore = filesIn(folder).size();
       Preferences store(kDomain, dir);
       store.setValue("DefaultBank", PreferenceData(5000, 0x5a));
       if (store.synchronize()) return 1;
-      if (store.copyData("DefaultBank")->size() != 5000) return 2;
+      store.setValue("autozoom", 0.5f);
+      if (store.synchronize()) return 2;
+      if (readFileBytes(conf) != before || filesIn(folder).size() != filesBefore) return 3;
+      if (!fault.mend(folder) || !store.synchronize()) return 4;
       return 0;
     });
-    chmod(dir.c_str(), 0700);
+    chmod(folder.c_str(), 0700);
     EXPECT_EQ(result, 0) << fault.name;
-    EXPECT_EQ(readFileBytes(path), before) << fault.name;
-    EXPECT_EQ(filesIn(dir).size(), filesBefore.size()) << fault.name << ": no temporary left";
+    close(said[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(said[0]);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << fault.name << ": " << text;
+    EXPECT_NE(text.find(conf), std::string::npos) << fault.name << ": " << text;
+    EXPECT_NE(text.find(fault.reason), std::string::npos) << fault.name << ": " << text;
+    Preferences reader(kDomain, dir);
+    EXPECT_EQ(reader.copyData("DefaultBank"), PreferenceData(5000, 0x5a)) << fault.name;
+    EXPECT_EQ(reader.copyFloat("autozoom"), 0.5f) << fault.name;
+  }
+}
+
+// The temporary file and the lock beside a file whose name is as long as
+// the folder takes get shorter names of their own.
+TEST(Preferences, ASettingsFileLinkedToALongNameIsSaved) {
+  for (size_t length : {244u, 245u, 250u, 255u}) {
+    TempFolder settings("velora-prefs");
+    TempFolder dotfiles("velora-dotfiles");
+    const std::string target = dotfiles / std::string(length, 'n');
+    const std::string conf = settings / (std::string(kDomain) + ".conf");
+    ASSERT_EQ(symlink(target.c_str(), conf.c_str()), 0);
+    for (float value : {0.5f, 0.25f}) {
+      Preferences store(kDomain, settings.path());
+      store.setValue("autozoom", value);
+      EXPECT_TRUE(store.synchronize()) << length;
+      EXPECT_EQ(Preferences(kDomain, settings.path()).copyFloat("autozoom"), value) << length;
+    }
+    EXPECT_EQ(filesIn(dotfiles.path()).size(), 2u) << length << ": the file and its lock";
   }
 }
 

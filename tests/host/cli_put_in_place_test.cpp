@@ -321,8 +321,9 @@ TEST(VeloraHostPutInPlace, AFileWithMoreLinksIsWrittenInPlace) {
   for (const char* name : {"out.wav", "b.fxb"}) {
     SCOPED_TRACE(name);
     const std::string path = dir + "/" + name;
-    EXPECT_EQ(readFileBytes(path), readFileBytes(dir + "/fresh" + strchr(name, '.')));
-    EXPECT_EQ(readFileBytes(dir + "/other-" + name), readFileBytes(path));
+    // Compared whole, not printed: OUT was a megabyte.
+    EXPECT_TRUE(readFileBytes(path) == readFileBytes(dir + "/fresh" + strchr(name, '.')));
+    EXPECT_TRUE(readFileBytes(dir + "/other-" + name) == readFileBytes(path));
     EXPECT_EQ(statOf(path).st_nlink, 2u);
   }
   EXPECT_EQ(folderEntries(dir),

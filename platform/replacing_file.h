@@ -48,8 +48,6 @@ class ReplacingFile {
   // The temporary file, open for writing until finished.
   int fd() const { return fd_; }
   const std::string& temporaryPath() const { return temporary_; }
-  // Whether the target is written in place rather than renamed over.
-  bool writesInPlace() const { return inPlace_; }
 
   // bytes as the whole content, then finish.
   bool complete(std::string_view bytes, std::string& reason);

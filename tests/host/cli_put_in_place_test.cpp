@@ -257,19 +257,24 @@ TEST(VeloraHostPutInPlace, ARefusalOnlyTheRenameMeetsNamesTheFilesAlreadyWritten
 
 // A file we may write but do not own cannot be replaced without becoming
 // ours (only root may give a file away), nor at all in a folder with the
-// sticky bit such as /tmp: it is written in place, and stays its owner's,
-// with its mode and ACL.
+// sticky bit such as /tmp, where only the file's or the folder's owner (or
+// a process with CAP_FOWNER) may replace it: it is written in place, and
+// stays its owner's, with its mode and ACL.
 TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
   struct Case {
     const char* name;
     mode_t folderMode;
+    uid_t owner;  // of the folder and the bank
     mode_t bankMode;
     std::string acl;  // none when empty
+    std::string prefix;
   };
   const std::vector<Case> cases = {
-      {"0600 with an ACL entry for the writer", 0777, 0600,
-       "user::rw- user:65534:rw- group::--- mask::rw- other::---"},
-      {"0666 in a sticky folder", 01777, 0666, ""},
+      {"0600 with an ACL entry for the writer", 0777, 0, 0600,
+       "user::rw- user:65534:rw- group::--- mask::rw- other::---", kAsNobody},
+      {"0666 in a sticky folder", 01777, 0, 0666, "", kAsNobody},
+      {"root without CAP_FOWNER, in another user's sticky folder", 01777, 65534, 0666, "",
+       "setpriv --bounding-set -fowner "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,21 +283,23 @@ TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
     if (!canRunAsNobody(dir)) GTEST_SKIP() << "needs root, to run velora-host as nobody";
     ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
     chmod((dir + "/in.wav").c_str(), 0644);
-    chmod(dir.c_str(), c.folderMode);
     const std::string bank = dir + "/b.fxb";
     std::ofstream(bank) << "an earlier bank";
+    ASSERT_EQ(chown(bank.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chown(dir.c_str(), c.owner, c.owner), 0);
+    chmod(dir.c_str(), c.folderMode);
     chmod(bank.c_str(), c.bankMode);
     if (!c.acl.empty() && !setAcl(bank, c.acl))
       GTEST_SKIP() << "the file system of " << dir << " takes no ACLs";
     const mode_t mode = statOf(bank).st_mode;  // with an ACL, its group bits show the mask
-    RunResult r = runCommand(std::string(kAsNobody) + VELORA_HOST_CLI + " process " + kProbe +
+    RunResult r = runCommand(c.prefix + VELORA_HOST_CLI + " process " + kProbe +
                                  " in.wav out.wav --save-bank b.fxb",
                              dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(isBankFile(readFileBytes(bank)));
     const struct stat info = statOf(bank);
-    EXPECT_EQ(info.st_uid, 0u);
-    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.owner);
     EXPECT_EQ(info.st_mode, mode);
     if (!c.acl.empty()) {
       EXPECT_EQ(aclText(bank), c.acl);

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -103,18 +106,25 @@ AudioChunkHead fileHead(int fd, const struct stat& info) {
 // chunk's head is there, the pipe holds no more or the writer is gone.
 AudioChunkHead pipeHead(int fd) {
   ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+  size_t seen = SIZE_MAX;  // the bytes last looked at; none yet
   for (bool writerGone = false;;) {
-    const std::optional<PipePeek> peek = peekPipe(fd);
-    if (!peek) return {};
-    const std::string& bytes = peek->bytes;
-    const ReadAt readAt = [&bytes](uint64_t at, unsigned char* out, size_t count) {
-      if (at >= bytes.size()) return size_t{0};
-      const size_t got = std::min<size_t>(count, bytes.size() - static_cast<size_t>(at));
-      std::memcpy(out, bytes.data() + at, got);
-      return got;
-    };
-    const Scan scan = scanHeader(readAt, std::nullopt);
-    if (!scan.ranOut || peek->full || writerGone) return scan.head;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) != 0) return {};
+    // Looked at again only when more came: a large header may take long.
+    if (static_cast<size_t>(waiting) != seen || writerGone) {
+      const std::optional<PipePeek> peek = peekPipe(fd);
+      if (!peek) return {};
+      const std::string& bytes = peek->bytes;
+      seen = bytes.size();
+      const ReadAt readAt = [&bytes](uint64_t at, unsigned char* out, size_t count) {
+        if (at >= bytes.size()) return size_t{0};
+        const size_t got = std::min<size_t>(count, bytes.size() - static_cast<size_t>(at));
+        std::memcpy(out, bytes.data() + at, got);
+        return got;
+      };
+      const Scan scan = scanHeader(readAt, std::nullopt);
+      if (!scan.ranOut || peek->full || writerGone) return scan.head;
+    }
     // Events 0: woken only when the writer hangs up; then one look more.
     pollfd hangUp{fd, 0, 0};
     writerGone = ::poll(&hangUp, 1, kWaitMilliseconds) > 0 && (hangUp.revents & POLLHUP) != 0;

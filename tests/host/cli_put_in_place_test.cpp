@@ -113,12 +113,13 @@ std::string attributeOf(const std::string& path, const char* name) {
 
 // velora-host with the arguments, stopped by ptrace as it enters the first
 // rename() onto one of targets: there atRename acts on it, and it is then
-// let go.  Its standard output and error go to out and err (/dev/null when
-// -1).  Whether it got there, and how it ended.
+// let go.  Its standard output goes to out (/dev/null when -1).  Whether it
+// got there, how it ended and what it wrote on standard error.
 struct TracedRun {
   bool traced = false;   // it could be run under ptrace
   bool stopped = false;
   int status = 0;
+  std::string errors;
 };
 
 bool isRename(unsigned long long call) {
@@ -138,18 +139,20 @@ std::string stringAt(pid_t pid, unsigned long long address) {
 
 TracedRun stopAtFirstRename(const std::vector<std::string>& arguments,
                             const std::vector<std::string>& targets,
-                            const std::function<void(pid_t)>& atRename, int out = -1,
-                            int err = -1) {
+                            const std::function<void(pid_t)>& atRename, int out = -1) {
   std::vector<std::string> line = {VELORA_HOST_CLI};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  TracedRun run;
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) return run;
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(out >= 0 ? out : null, 1);
-    dup2(err >= 0 ? err : null, 2);
+    dup2(errors[1], 2);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -158,15 +161,24 @@ TracedRun stopAtFirstRename(const std::vector<std::string>& arguments,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  TracedRun run;
-  if (pid < 0 || waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return run;
+  close(errors[1]);
+  // Its few lines fit in the pipe; read once it has ended.
+  const auto ended = [&run, &errors] {
+    char buffer[4096];
+    while (const ssize_t n = read(errors[0], buffer, sizeof buffer))
+      if (n > 0) run.errors.append(buffer, static_cast<size_t>(n));
+      else if (errno != EINTR) break;
+    close(errors[0]);
+    return run;
+  };
+  if (pid < 0 || waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return ended();
   run.traced = true;
   ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   int deliver = 0;
   for (;;) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, deliver);
     deliver = 0;
-    if (waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return run;
+    if (waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return ended();
     if (WSTOPSIG(run.status) != (SIGTRAP | 0x80)) {
       deliver = WSTOPSIG(run.status);  // a signal of its own: passed on
       continue;
@@ -182,7 +194,7 @@ TracedRun stopAtFirstRename(const std::vector<std::string>& arguments,
     run.stopped = true;
     ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
     waitpid(pid, &run.status, 0);
-    return run;
+    return ended();
   }
 }
 
@@ -225,28 +237,23 @@ TEST(VeloraHostPutInPlace, AnAppendOnlyOrImmutableFileIsRefusedBeforeTheRun) {
 // message names what was written.
 TEST(VeloraHostPutInPlace, ARefusalOnlyTheRenameMeetsNamesTheFilesAlreadyWritten) {
   TempFolder folder("velora-cli");
-  TempFolder logs("velora-cli-log");
   const std::string dir = folder.path();
   ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
   writeEarlierFiles(dir);
   std::vector<std::string> targets;
   for (const auto& [name, bytes] : kEarlier) targets.push_back(dir + "/" + name);
-  const int err = open((logs.path() + "/stderr").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(err, 0);
   bool flagged = false;
   const TracedRun run = stopAtFirstRename(
       {"process", kProbe, dir + "/in.wav", targets[0], "--save-bank", targets[1],
        "--save-preset", targets[2]},
-      {targets[0]}, [&](pid_t) { flagged = setFileFlag(targets[1], FS_APPEND_FL, true); }, -1,
-      err);
-  close(err);
+      {targets[0]}, [&](pid_t) { flagged = setFileFlag(targets[1], FS_APPEND_FL, true); });
   setFileFlag(targets[1], FS_APPEND_FL, false);
   if (!run.traced) GTEST_SKIP() << "velora-host cannot be run under ptrace here";
   ASSERT_TRUE(run.stopped) << "no rename onto OUT; status " << run.status;
   if (!flagged) GTEST_SKIP() << "this user or the file system cannot set chattr +a";
   ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 1);
-  EXPECT_EQ(readFileBytes(logs.path() + "/stderr"),
+  EXPECT_EQ(run.errors,
             "velora-host: cannot write '" + targets[1] +
                 "': Operation not permitted; already written: '" + targets[0] + "'\n");
   EXPECT_NE(readFileBytes(targets[0]), kEarlier[0].second);
@@ -443,7 +450,6 @@ TEST(VeloraHostPutInPlace, AReaderGoneBeforeTheFilesArePutInPlaceChangesNoFile) 
 // files were written, not as if it had failed to write them.
 TEST(VeloraHostPutInPlace, AReaderLostAfterTheFilesAreInPlaceIsSaidAsSuch) {
   TempFolder folder("velora-cli");
-  TempFolder logs("velora-cli-log");
   const std::string dir = folder.path();
   ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
   writeEarlierFiles(dir);
@@ -451,18 +457,15 @@ TEST(VeloraHostPutInPlace, AReaderLostAfterTheFilesAreInPlaceIsSaidAsSuch) {
   const std::string bank = dir + "/b.fxb";
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  const int err = open((logs.path() + "/stderr").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(err, 0);
   const TracedRun run = stopAtFirstRename(
       {"process", kProbe, dir + "/in.wav", out, "--save-bank", bank}, {out},
-      [&](pid_t) { close(ends[0]); }, ends[1], err);
+      [&](pid_t) { close(ends[0]); }, ends[1]);
   close(ends[1]);
-  close(err);
   if (!run.traced) GTEST_SKIP() << "velora-host cannot be run under ptrace here";
   ASSERT_TRUE(run.stopped) << "no rename onto OUT; status " << run.status;
   ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
   EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
-  EXPECT_EQ(readFileBytes(logs.path() + "/stderr"),
+  EXPECT_EQ(run.errors,
             "velora-host: cannot write standard output: Broken pipe; the files were written all "
             "the same: '" + out + "', '" + bank + "'\n");
   EXPECT_NE(readFileBytes(out), kEarlier[0].second);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -16,19 +17,6 @@ struct AclDeleter {
   void operator()(void* acl) const { acl_free(acl); }
 };
 using AclPtr = std::unique_ptr<std::remove_pointer_t<acl_t>, AclDeleter>;
-
-// Gives the new file the old one's owner and group; false when its group is
-// not the old one.  The owner goes first: a change of owner clears set-ID
-// bits, which the mode then sets again.
-bool carryOwner(const struct stat& old, int fd) {
-  // Only root may give a file away, and others may give it a group of
-  // theirs; where the system refuses, the file stays ours.
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  }
-  struct stat now {};
-  return ::fstat(fd, &now) == 0 && now.st_gid == old.st_gid;
-}
 
 // The permission bits of entry (ACL_READ | ACL_WRITE | ACL_EXECUTE as 4 2 1).
 mode_t permissionsOf(acl_entry_t entry) {
@@ -59,18 +47,11 @@ mode_t modeWithoutAcl(mode_t mode, acl_t acl) {
   return (mode & ~S_IRWXG) | ((permissionsOf(group) & permissionsOf(mask)) << 3);
 }
 
-void dropGroupAccess(acl_t acl) {
-  acl_permset_t set = nullptr;
-  const acl_entry_t group = entryOf(acl, ACL_GROUP_OBJ);
-  if (group && acl_get_permset(group, &set) == 0 && acl_clear_perms(set) == 0)
-    acl_set_permset(group, set);
-}
-
-void carryUserAttributes(const std::string& path, int fd) {
-  const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+void carryUserAttributes(int oldFd, int fd) {
+  const ssize_t size = ::flistxattr(oldFd, nullptr, 0);
   if (size <= 0) return;
   std::vector<char> names(static_cast<size_t>(size));
-  const ssize_t listed = ::listxattr(path.c_str(), names.data(), names.size());
+  const ssize_t listed = ::flistxattr(oldFd, names.data(), names.size());
   if (listed <= 0) return;
   std::vector<char> value;
   for (size_t at = 0; at < static_cast<size_t>(listed);) {
@@ -79,29 +60,32 @@ void carryUserAttributes(const std::string& path, int fd) {
     // Other name spaces belong to the system (ACLs, security labels).
     if (name.substr(0, 5) != "user.") continue;
     const std::string key(name);
-    const ssize_t length = ::getxattr(path.c_str(), key.c_str(), nullptr, 0);
+    const ssize_t length = ::fgetxattr(oldFd, key.c_str(), nullptr, 0);
     if (length < 0) continue;
     value.resize(static_cast<size_t>(length));
-    const ssize_t got = ::getxattr(path.c_str(), key.c_str(), value.data(), value.size());
+    const ssize_t got = ::fgetxattr(oldFd, key.c_str(), value.data(), value.size());
     if (got >= 0) ::fsetxattr(fd, key.c_str(), value.data(), static_cast<size_t>(got), 0);
   }
 }
 
 }  // namespace
 
-void carryAttributes(const std::string& path, const struct stat& old, int fd) {
-  const bool groupKept = carryOwner(old, fd);
-  // Null where the file system keeps no ACLs: then the bits are all.
-  AclPtr acl(acl_get_file(path.c_str(), ACL_TYPE_ACCESS));
-  mode_t mode = old.st_mode & 07777;
-  if (!groupKept) {
-    // Another group than the file had: it gets none of the old group's access.
-    mode &= ~(S_IRWXG | S_ISGID);
-    if (acl) dropGroupAccess(acl.get());
+bool carryOwner(const struct stat& old, int fd) {
+  // The owner goes first: a change of owner clears set-ID bits, which the
+  // mode then sets again.
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
-  ::fchmod(fd, modeWithoutAcl(mode, acl.get()));
+  struct stat now {};
+  return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+}
+
+void carryAttributes(int oldFd, const struct stat& old, int fd) {
+  // Null where the file system keeps no ACLs: then the bits are all.
+  AclPtr acl(acl_get_fd(oldFd));
+  ::fchmod(fd, modeWithoutAcl(old.st_mode & 07777, acl.get()));
   // Set even when it holds no more than the bits: it replaces any that the
   // folder's default ACL gave the new file.
   if (acl) acl_set_fd(fd, acl.get());
-  carryUserAttributes(path, fd);
+  carryUserAttributes(oldFd, fd);
 }

@@ -1,19 +1,41 @@
 #include "platform/file_target.h"
 
+#include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "platform/folders.h"
+#include "platform/path_names.h"
 
 namespace {
 
 // As the system follows links before it gives up (ELOOP).
 constexpr int kMaxLinks = 40;
+
+bool hasCapability(int capability) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[capability / 32].effective & (1u << (capability % 32))) != 0;
+}
+
+// The file system's flags that forbid a rename over the file and a write
+// into it alike; empty when there are none (or the system cannot tell).
+const char* unchangeableFlag(const std::string& target) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, target.c_str(), 0, STATX_BASIC_STATS, &info) != 0) return "";
+  const auto flagged = [&info](uint64_t flag) {
+    return (info.stx_attributes_mask & flag) != 0 && (info.stx_attributes & flag) != 0;
+  };
+  if (flagged(STATX_ATTR_IMMUTABLE)) return "the file is immutable";
+  if (flagged(STATX_ATTR_APPEND)) return "the file is append-only";
+  return "";
+}
 
 }  // namespace
 
@@ -46,6 +68,12 @@ Replaceable mayReplace(const std::string& target, std::string& reason) {
     reason = "not a regular file";
     return Replaceable::kNo;
   }
+  // Before the access check, which answers an immutable file with no more
+  // than "Operation not permitted".
+  if (const char* flag = unchangeableFlag(target); *flag != '\0') {
+    reason = flag;
+    return Replaceable::kReadOnly;
+  }
   // A file we may not write is not replaced either (as cp and > refuse).
   if (::access(target.c_str(), W_OK) != 0) {
     reason = std::strerror(errno);
@@ -56,4 +84,21 @@ Replaceable mayReplace(const std::string& target, std::string& reason) {
     return Replaceable::kReadOnly;
   }
   return Replaceable::kYes;
+}
+
+int openTarget(const std::string& target, bool& readable) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  readable = true;
+  const int fd = ::open(target.c_str(), O_RDWR | kFlags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  readable = false;
+  return ::open(target.c_str(), O_WRONLY | kFlags);
+}
+
+bool stickyFolderRefusesRename(const std::string& target, const struct stat& info) {
+  struct stat folder {};
+  if (::stat(parentFolder(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
+    return false;
+  const uid_t us = ::geteuid();
+  return info.st_uid != us && folder.st_uid != us && !hasCapability(CAP_FOWNER);
 }

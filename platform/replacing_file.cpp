@@ -15,8 +15,10 @@
 #include "platform/file_attributes.h"
 #include "platform/file_target.h"
 #include "platform/folders.h"
+#include "platform/in_place_write.h"
+#include "platform/path_names.h"
 #include "platform/utf8_text.h"
-#include "platform/whole_file.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -89,6 +91,26 @@ int createTemporary(std::string& pattern, mode_t mode) {
   return -1;
 }
 
+// The file at target as it is now, opened and checked: what is carried
+// over, or written in place, is this file.  -1 with refused empty when
+// there is none yet; -1 with the reason in refused when it cannot be
+// written over.
+int openOldFile(const std::string& target, struct stat& old, bool& readable,
+                std::string& refused) {
+  const int fd = openTarget(target, readable);
+  if (fd < 0) {
+    if (errno != ENOENT) refused = std::strerror(errno);
+    return -1;
+  }
+  if (::fstat(fd, &old) != 0)
+    refused = std::strerror(errno);
+  else if (!S_ISREG(old.st_mode))
+    refused = "not a regular file";
+  if (refused.empty()) return fd;
+  ::close(fd);
+  return -1;
+}
+
 bool isTemporaryName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kTemporaryLetters || name.substr(0, prefix.size()) != prefix)
     return false;
@@ -108,56 +130,103 @@ std::unique_ptr<ReplacingFile> ReplacingFile::create(const std::string& path,
   std::string target = writeTarget(path);
   if (mayReplace(target, reason) != Replaceable::kYes) return nullptr;
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  bool readable = false;
+  std::string refused;
+  const int oldFd = openOldFile(target, old, readable, refused);
+  if (!refused.empty()) {
+    reason = refused;
+    return nullptr;
+  }
+  const bool exists = oldFd >= 0;
   std::string temporary = temporaryPatternFor(target, options.lockedWriters);
   // Private until it is what the old file was.
   const mode_t mode = exists ? S_IRUSR | S_IWUSR : options.newFileMode & 07777;
   const int fd = createTemporary(temporary, mode);
   if (fd < 0) {
     reason = std::strerror(errno);
+    if (exists) ::close(oldFd);
     return nullptr;
   }
-  if (exists) carryAttributes(target, old, fd);
-  return std::unique_ptr<ReplacingFile>(
+  std::unique_ptr<ReplacingFile> file(
       new ReplacingFile(fd, std::move(target), std::move(temporary)));
+  if (exists) file->takeOver(oldFd, old, readable);
+  return file;
+}
+
+void ReplacingFile::takeOver(int oldFd, const struct stat& old, bool readable) {
+  // carryOwner last: it gives the temporary file away where it can.
+  const bool inPlace = old.st_nlink > 1 || !readable ||
+                       stickyFolderRefusesRename(target_, old) || !carryOwner(old, fd_);
+  if (inPlace) {
+    inPlace_ = true;
+    targetFd_ = oldFd;
+    return;
+  }
+  carryAttributes(oldFd, old, fd_);
+  ::close(oldFd);
 }
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
+  if (targetFd_ >= 0) ::close(targetFd_);
   if (!placed_) ::unlink(temporary_.c_str());
 }
 
+bool ReplacingFile::fail(std::string reason, std::string& reported) {
+  failure_ = std::move(reason);
+  reported = failure_;
+  return false;
+}
+
+bool ReplacingFile::complete(std::string_view bytes, std::string& reason) {
+  if (!writeAll(fd_, bytes.data(), bytes.size())) return fail(std::strerror(errno), reason);
+  return finish(reason);
+}
+
 bool ReplacingFile::finish(std::string& reason) {
-  if (fd_ < 0) return true;
+  if (!failure_.empty()) {
+    reason = failure_;
+    return false;
+  }
+  if (finished_) return true;
+  finished_ = true;
+  if (inPlace_) {
+    // The temporary file is only read back: it need not reach the disk.
+    struct stat written {};
+    if (::fstat(fd_, &written) != 0) return fail(std::strerror(errno), reason);
+    std::string why;
+    return reserveRoom(targetFd_, written.st_size, why) || fail(why, reason);
+  }
   const bool flushed = ::fsync(fd_) == 0;
   const int flushError = errno;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (flushed && closed) return true;
-  reason = std::strerror(flushed ? errno : flushError);
-  return false;
+  return fail(std::strerror(flushed ? errno : flushError), reason);
 }
 
 bool ReplacingFile::putInPlace(std::string& reason) {
   if (!finish(reason)) return false;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (placed_) return true;
+  if (inPlace_) {
+    std::string why;
+    if (!writeInPlace(targetFd_, fd_, why)) return fail(why, reason);
+    // The content is in the file: the temporary file is done with.
+    ::unlink(temporary_.c_str());
+  } else if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+    syncFolder(parentFolder(target_));
+  } else {
     reason = std::strerror(errno);
     return false;
   }
   placed_ = true;
-  syncFolder(parentFolder(target_));
   return true;
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes,
                  const ReplacingFile::Options& options, std::string& reason) {
   auto file = ReplacingFile::create(path, options, reason);
-  if (!file) return false;
-  if (!writeAll(file->fd(), bytes.data(), bytes.size())) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  return file->finish(reason) && file->putInPlace(reason);
+  return file && file->complete(bytes, reason) && file->putInPlace(reason);
 }
 
 std::string writersLockPath(const std::string& path) {

@@ -4,12 +4,23 @@
 // file or the new one whole; a failed or abandoned write leaves the target
 // as it was and no temporary file behind.
 //
-// Only what mayReplace allows is written over (a regular file we may write
-// and its owner did not make read-only), and it keeps what it was (see
-// file_attributes.h).  A new file gets the mode asked for as open() gives
-// it: narrowed by the umask, or by the folder's default ACL.  Nothing but
-// our own new temporary file is ever opened.
+// Only what mayReplace allows is written over (a regular file we may write,
+// not made read-only by its owner, neither append-only nor immutable), and
+// it keeps what it was (see file_attributes.h).  A new file gets the mode
+// asked for as open() gives it: narrowed by the umask, or by the folder's
+// default ACL.
+//
+// Where a rename would not keep the file what it is (another user's file,
+// whose owner we cannot give the new one; a file with more hard links,
+// which the rename would split; one whose attributes we may not read; one
+// the sticky rule of its folder keeps us from replacing), the complete
+// content is written into the file itself instead (see in_place_write.h):
+// not atomic, but the file keeps its owner, group, mode, ACL, attributes
+// and links.  Room for it is reserved when it is finished, before it is
+// put in place.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -39,17 +50,30 @@ class ReplacingFile {
   int fd() const { return fd_; }
   const std::string& temporaryPath() const { return temporary_; }
 
-  // Flushes the file to the disk and closes it: complete, not yet in place.
+  // bytes as the whole content, then finish.
+  bool complete(std::string_view bytes, std::string& reason);
+  // Flushes the file to the disk and closes it (in place: reserves the
+  // room the content takes in the target): complete, not yet in place.
+  // Once it failed it fails again, with the same reason.
   bool finish(std::string& reason);
-  // Renames the finished file over its target.
+  // Renames the finished file over its target, or writes it into the
+  // target.  False, with the reason, when that or finish fails.
   bool putInPlace(std::string& reason);
 
  private:
   ReplacingFile(int fd, std::string target, std::string temporary);
+  // Takes over from the old file open at oldFd: carries what it is to the
+  // temporary file, or keeps it open to be written in place.
+  void takeOver(int oldFd, const struct stat& old, bool readable);
+  bool fail(std::string reason, std::string& reported);
 
   int fd_;
+  bool inPlace_ = false;
+  int targetFd_ = -1;  // written in place: the target, open for writing
   std::string target_;
   std::string temporary_;  // beside the target
+  std::string failure_;    // why finish failed: it stays failed
+  bool finished_ = false;
   bool placed_ = false;
 };
 

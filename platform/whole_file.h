@@ -1,5 +1,4 @@
-// A file read whole, within a bound, and bytes written whole to a
-// descriptor.
+// A file read whole, within a bound.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +20,3 @@ enum class FileKinds {
 // Reads at most maxBytes; a longer file answers kTooLarge.
 FileReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& contents,
                              FileKinds kinds = FileKinds::kAny);
-
-// Writes all of data to fd, again after an interruption.  False, with the
-// reason in errno, when a write fails.
-bool writeAll(int fd, const char* data, size_t size);

@@ -16,3 +16,8 @@ void reportError(const std::string& message);
 // "label:" padded to the width of the summaries' labels, then the text, on
 // stdout.
 void printField(const char* label, const std::string& text);
+// Sends what was printed on stdout on now.  False when standard output
+// cannot be written: "cannot write standard output: <reason><note>" is
+// reported, once for what was lost.  A reader that went away leaves SIGPIPE
+// waiting (see endForOwnSignal).
+bool sendStandardOutput(const std::string& note = "");

@@ -22,6 +22,17 @@ void printField(const char* label, const std::string& text) {
   std::printf("%-16s%s\n", label, printableText(text).c_str());
 }
 
+bool sendStandardOutput(const std::string& note) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return true;
+  reportError(std::string("cannot write standard output") +
+              (errno != 0 ? std::string(": ") + std::strerror(errno) : "") + note);
+  // What was lost is said: a later check only reports what fails after.
+  std::clearerr(stdout);
+  return false;
+}
+
 namespace {
 
 int runCommand(const CommandLine& line) {
@@ -38,17 +49,6 @@ int runCommand(const CommandLine& line) {
       return runProcess(line.plugin, line.process);
   }
   return 1;
-}
-
-// What was printed reached standard output (not a full disk, a closed
-// descriptor): else the reason is reported and the run has failed.
-bool standardOutputWritten() {
-  errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && !std::ferror(stdout)) return true;
-  reportError(std::string("cannot write standard output") +
-              (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
-  return false;
 }
 
 }  // namespace
@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     reportError(e.what());
   }
-  const bool written = standardOutputWritten();
+  // What was printed must reach standard output (not a full disk, a closed
+  // descriptor), else the run has failed.
+  const bool written = sendStandardOutput();
   // A reader of standard output that went away (SIGPIPE) ends the run as
   // that signal asks, as does one that came while the files were written.
   endForOwnSignal();

@@ -1,10 +1,6 @@
 #include "host/cli/output_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "host/cli/interrupt_cleanup.h"
-#include "platform/whole_file.h"
 
 namespace {
 
@@ -40,6 +36,13 @@ OutputFile::~OutputFile() {
   keepOnInterrupt(temporary);
 }
 
+bool OutputFile::complete(const std::string& bytes, std::string& error) {
+  std::string reason;
+  if (file_->complete(bytes, reason)) return true;
+  error = cannotWrite(path_, reason);
+  return false;
+}
+
 bool OutputFile::finish(std::string& error) {
   std::string reason;
   if (file_->finish(reason)) return true;
@@ -50,24 +53,27 @@ bool OutputFile::finish(std::string& error) {
 std::unique_ptr<OutputFile> writeOutputFile(const std::string& path, const std::string& bytes,
                                             std::string& error) {
   auto file = OutputFile::create(path, error);
-  if (!file) return nullptr;
-  if (!writeAll(file->fd(), bytes.data(), bytes.size())) {
-    error = cannotWrite(path, std::strerror(errno));
-    return nullptr;
-  }
-  return file->finish(error) ? std::move(file) : nullptr;
+  return file && file->complete(bytes, error) ? std::move(file) : nullptr;
+}
+
+std::string quotedPaths(const std::vector<OutputFile*>& files) {
+  std::string names;
+  for (const OutputFile* file : files) names += (names.empty() ? "'" : ", '") + file->path() + "'";
+  return names;
 }
 
 bool putInPlace(const std::vector<OutputFile*>& files, std::string& error) {
   endForOwnSignal();
   InterruptHold hold;
-  for (OutputFile* file : files) {
+  for (auto file = files.begin(); file != files.end(); ++file) {
     std::string reason;
-    if (!file->file_->putInPlace(reason)) {
-      error = cannotWrite(file->path_, reason);
+    if (!(*file)->file_->putInPlace(reason)) {
+      error = cannotWrite((*file)->path_, reason);
+      if (file != files.begin())
+        error += "; already written: " + quotedPaths({files.begin(), file});
       return false;
     }
-    keepOnInterrupt(file->file_->temporaryPath());
+    keepOnInterrupt((*file)->file_->temporaryPath());
   }
   return true;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/file_target.h"
-#include "platform/folders.h"
+#include "platform/path_names.h"
 
 namespace {
 

@@ -246,6 +246,9 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
   std::vector<OutputFile*> outputs;
   if (writer) outputs.push_back(&writer->file());
   for (const StateFile& state : stateFiles) outputs.push_back(state.file.get());
+  // The messages so far go out first: a reader gone by now (| true) ends
+  // the run before any file changes.
+  if (!sendStandardOutput(outputs.empty() ? "" : "; no file was written")) return 1;
   if (!putInPlace(outputs, error)) {
     reportError(error);
     return 1;
@@ -275,5 +278,8 @@ int runProcess(const std::string& plugin, const ProcessOptions& options) {
                   static_cast<unsigned long long>(peak - generated->impulseFrame));
     }
   }
-  return 0;
+  // A reader lost from here on cost only messages: the files are written.
+  const std::string note =
+      outputs.empty() ? "" : "; the files were written all the same: " + quotedPaths(outputs);
+  return sendStandardOutput(note) ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/cli/audio_chunk_notes.h"
+#include "host/cli/audio_chunk_head.h"
 #include "host/cli/stream_tail.h"
 
 namespace {
@@ -117,6 +117,8 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path,
     error = "cannot read '" + path + "': " + std::strerror(errno);
     return nullptr;
   }
+  // Before libsndfile takes a pipe's header from it.
+  const AudioChunkHead head = readAudioChunkHead(fd);
   SF_INFO info{};
   std::string why;
   SNDFILE* file = openCopy(fd, info, why);
@@ -132,12 +134,11 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path,
     return nullptr;
   }
   reader->tags_ = readTags(file);
-  const AudioChunkNotes notes = readAudioChunkNotes(file);
-  const bool open = notes.size == kOpenChunkSize;
-  reader->cutShort_ = notes.cut && !open;
+  const bool open = head.size == kOpenChunkSize;
+  reader->cutShort_ = head.cut && !open;
   // In a file libsndfile takes the length from the file's size.
   reader->lengthOpen_ = open && !info.seekable;
-  reader->readOnAsRaw(notes);
+  reader->readOnAsRaw(head);
   return reader;
 }
 
@@ -158,16 +159,16 @@ SoundFileReader::~SoundFileReader() {
 // looked at: tags are fine, more is reported but not read (it may be
 // another file, or junk: read as audio it would come out as clicks or
 // noise).
-void SoundFileReader::readOnAsRaw(const AudioChunkNotes& notes) {
+void SoundFileReader::readOnAsRaw(const AudioChunkHead& head) {
   const std::optional<StreamContainer> container = streamContainer(info_.format);
   const uint64_t frameBytes = rawSampleBytes(info_.format) * static_cast<uint64_t>(info_.channels);
   if (!container || frameBytes == 0 || info_.frames < 0) return;
   const auto counted = static_cast<uint64_t>(info_.frames);
   const uint64_t placeholder = container->placeholderBytes / frameBytes * frameBytes +
-                               container->chunkFieldBytes + notes.offset;
+                               container->chunkFieldBytes + head.offset;
   // libsndfile counts a WAV header that was never finished (sizes 8 and 0)
   // as going on for ever, beyond what 32 bits count.
-  const bool untold = notes.size == kOpenChunkSize || notes.size == placeholder ||
+  const bool untold = head.size == kOpenChunkSize || head.size == placeholder ||
                       counted > kOpenChunkSize / frameBytes;
   if (info_.seekable && !untold) return;
   // libsndfile leaves a file at the start of its audio once it has read
@@ -188,9 +189,9 @@ void SoundFileReader::readOnAsRaw(const AudioChunkNotes& notes) {
   if (untold) return;
   limit_ = counted;
   bigEndianChunks_ = container->bigEndianChunks;
-  if (notes.size) {
-    const uint64_t used = counted * frameBytes + container->chunkFieldBytes + notes.offset;
-    chunkRest_ = (*notes.size > used ? *notes.size - used : 0) + *notes.size % 2;
+  if (head.size) {
+    const uint64_t used = counted * frameBytes + container->chunkFieldBytes + head.offset;
+    chunkRest_ = (*head.size > used ? *head.size - used : 0) + *head.size % 2;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "host/cli/sound_tags.h"
 #include "host/cli/stream_render.h"
 
-struct AudioChunkNotes;
+struct AudioChunkHead;
 
 class SoundFileReader : public FrameSource {
  public:
@@ -49,7 +49,7 @@ class SoundFileReader : public FrameSource {
   SoundFileReader(SNDFILE* file, const SF_INFO& info, int fd);
   // Reads a WAV or AIFF stream, and a file whose header gives no true
   // count, on as raw samples from where the header ends.
-  void readOnAsRaw(const AudioChunkNotes& notes);
+  void readOnAsRaw(const AudioChunkHead& head);
   // The input as raw samples of its encoding: a stream from where it is, a
   // file from audioStart.  Nothing when libsndfile cannot read it so.
   SNDFILE* openRawSamples(off_t audioStart);

@@ -123,7 +123,8 @@ TEST(VeloraHostHabits, AFailedWriteOfStandardOutputFailsTheRun) {
   const std::string host = VELORA_HOST_CLI;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"info " + kProbe + " >/dev/full", "No space left on device"},
-      {"process " + kProbe + " in.wav out.wav >/dev/full", "No space left on device"},
+      {"process " + kProbe + " in.wav out.wav >/dev/full",
+       "No space left on device; no file was written"},
       {"--version >/dev/full", "No space left on device"},
       {"--help >&-", "Bad file descriptor"},
   };

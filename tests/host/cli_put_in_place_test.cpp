@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -54,15 +55,16 @@ int earlierFilesKept(const std::string& dir) {
   return kept;
 }
 
-// The file system's append-only flag (chattr +a), which only root may set:
-// such a file may be written to, but not renamed over.
-bool setAppendOnly(const std::string& path, bool on) {
+// A flag of the file system (chattr +a: FS_APPEND_FL, +i: FS_IMMUTABLE_FL),
+// which only root may set: such a file may not be renamed over, nor
+// rewritten (an append-only one only added to).
+bool setFileFlag(const std::string& path, int flag, bool on) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   int flags = 0;
   bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
   if (done) {
-    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    flags = on ? flags | flag : flags & ~flag;
     done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   }
   close(fd);
@@ -70,6 +72,19 @@ bool setAppendOnly(const std::string& path, bool on) {
 }
 
 const char* const kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// Whether the tests may run velora-host as another user (nobody), as root can.
+bool canRunAsNobody(const std::string& dir) {
+  return geteuid() == 0 && runCommand(std::string(kAsNobody) + "true", dir).exitCode == 0;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info;
+}
+
+bool isBankFile(const std::string& bytes) { return bytes.rfind("CcnK", 0) == 0; }
 
 // The access ACL as text, ids as numbers ("(none)" when it cannot be read).
 std::string aclText(const std::string& path) {
@@ -97,13 +112,14 @@ std::string attributeOf(const std::string& path, const char* name) {
 }
 
 // velora-host with the arguments, stopped by ptrace as it enters the first
-// rename() onto one of targets: there it is sent the signal and held a
-// while, long enough for a signal it does not hold back to end it, then
-// let go.  Whether it got there, and how it ended.
+// rename() onto one of targets: there atRename acts on it, and it is then
+// let go.  Its standard output goes to out (/dev/null when -1).  Whether it
+// got there, how it ended and what it wrote on standard error.
 struct TracedRun {
   bool traced = false;   // it could be run under ptrace
   bool stopped = false;
   int status = 0;
+  std::string errors;
 };
 
 bool isRename(unsigned long long call) {
@@ -121,18 +137,22 @@ std::string stringAt(pid_t pid, unsigned long long address) {
   return text;
 }
 
-TracedRun signalAtFirstRename(const std::vector<std::string>& arguments,
-                              const std::vector<std::string>& targets, int signal) {
+TracedRun stopAtFirstRename(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& targets,
+                            const std::function<void(pid_t)>& atRename, int out = -1) {
   std::vector<std::string> line = {VELORA_HOST_CLI};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  TracedRun run;
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) return run;
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
+    dup2(out >= 0 ? out : null, 1);
+    dup2(errors[1], 2);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -141,15 +161,24 @@ TracedRun signalAtFirstRename(const std::vector<std::string>& arguments,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  TracedRun run;
-  if (pid < 0 || waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return run;
+  close(errors[1]);
+  // Its few lines fit in the pipe; read once it has ended.
+  const auto ended = [&run, &errors] {
+    char buffer[4096];
+    while (const ssize_t n = read(errors[0], buffer, sizeof buffer))
+      if (n > 0) run.errors.append(buffer, static_cast<size_t>(n));
+      else if (errno != EINTR) break;
+    close(errors[0]);
+    return run;
+  };
+  if (pid < 0 || waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return ended();
   run.traced = true;
   ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   int deliver = 0;
   for (;;) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, deliver);
     deliver = 0;
-    if (waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return run;
+    if (waitpid(pid, &run.status, 0) != pid || !WIFSTOPPED(run.status)) return ended();
     if (WSTOPSIG(run.status) != (SIGTRAP | 0x80)) {
       deliver = WSTOPSIG(run.status);  // a signal of its own: passed on
       continue;
@@ -161,75 +190,191 @@ TracedRun signalAtFirstRename(const std::vector<std::string>& arguments,
     if (!entering || !isRename(regs.orig_rax)) continue;
     const std::string to = stringAt(pid, regs.orig_rax == SYS_rename ? regs.rsi : regs.r10);
     if (std::find(targets.begin(), targets.end(), to) == targets.end()) continue;
-    kill(pid, signal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    atRename(pid);
     run.stopped = true;
     ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
     waitpid(pid, &run.status, 0);
-    return run;
+    return ended();
   }
 }
 
 }  // namespace
 
-// When OUT cannot be put in place after all (the checks before the run
-// cannot foresee every refusal of a rename), the bank and program files
-// the run made are not put in place either: the run changes no file.
-// Two refusals a user meets: OUT with the append-only flag (chattr +a:
-// written to, never replaced), and OUT owned by another user in a shared
-// folder with the sticky bit (such as /tmp), where only its owner may
-// replace it, though it is 0666.
-TEST(VeloraHostPutInPlace, AnOutThatCannotBePutInPlaceChangesNoFile) {
+// What a rename would refuse is refused before the run: an append-only or
+// immutable file (chattr +a, +i) can be neither replaced nor rewritten, by
+// root either.  The run says why and changes no file.
+TEST(VeloraHostPutInPlace, AnAppendOnlyOrImmutableFileIsRefusedBeforeTheRun) {
+  struct Case {
+    std::string file;
+    int flag;
+    std::string reason;
+  };
+  for (const Case& c : {Case{"b.fxb", FS_APPEND_FL, "the file is append-only"},
+                        Case{"out.wav", FS_APPEND_FL, "the file is append-only"},
+                        Case{"p.fxp", FS_IMMUTABLE_FL, "the file is immutable"}}) {
+    SCOPED_TRACE(c.file);
+    TempFolder folder("velora-cli");
+    const std::string dir = folder.path();
+    ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+    writeEarlierFiles(dir);
+    if (!setFileFlag(dir + "/" + c.file, c.flag, true))
+      GTEST_SKIP() << "this user or the file system of " << dir << " cannot set chattr flags";
+    RunResult r = runHost("process " + kProbe + " in.wav " + kOutputs + " --set 0=0.5", dir);
+    setFileFlag(dir + "/" + c.file, c.flag, false);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: cannot write '" + c.file + "': " + c.reason + "\n"))
+        << r.output;
+    EXPECT_FALSE(contains(r.output, "plug-in:")) << "refused only after the run\n" << r.output;
+    EXPECT_EQ(earlierFilesKept(dir), 3);
+    EXPECT_EQ(folderEntries(dir),
+              (std::vector<std::string>{"b.fxb", "in.wav", "out.wav", "p.fxp"}));
+  }
+}
+
+// A refusal no check before the run can foresee (here the bank is made
+// append-only while OUT is put in place) shows only at the bank's rename:
+// OUT is in place by then, the program file is not put in place, and the
+// message names what was written.
+TEST(VeloraHostPutInPlace, ARefusalOnlyTheRenameMeetsNamesTheFilesAlreadyWritten) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+  writeEarlierFiles(dir);
+  std::vector<std::string> targets;
+  for (const auto& [name, bytes] : kEarlier) targets.push_back(dir + "/" + name);
+  bool flagged = false;
+  const TracedRun run = stopAtFirstRename(
+      {"process", kProbe, dir + "/in.wav", targets[0], "--save-bank", targets[1],
+       "--save-preset", targets[2]},
+      {targets[0]}, [&](pid_t) { flagged = setFileFlag(targets[1], FS_APPEND_FL, true); });
+  setFileFlag(targets[1], FS_APPEND_FL, false);
+  if (!run.traced) GTEST_SKIP() << "velora-host cannot be run under ptrace here";
+  ASSERT_TRUE(run.stopped) << "no rename onto OUT; status " << run.status;
+  if (!flagged) GTEST_SKIP() << "this user or the file system cannot set chattr +a";
+  ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  EXPECT_EQ(run.errors,
+            "velora-host: cannot write '" + targets[1] +
+                "': Operation not permitted; already written: '" + targets[0] + "'\n");
+  EXPECT_NE(readFileBytes(targets[0]), kEarlier[0].second);
+  EXPECT_EQ(readFileBytes(targets[1]), kEarlier[1].second);
+  EXPECT_EQ(readFileBytes(targets[2]), kEarlier[2].second);
+  EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"b.fxb", "in.wav", "out.wav", "p.fxp"}));
+}
+
+// A file we may write but do not own cannot be replaced without becoming
+// ours (only root may give a file away), nor at all in a folder with the
+// sticky bit such as /tmp, where only the file's or the folder's owner (or
+// a process with CAP_FOWNER) may replace it: it is written in place, and
+// stays its owner's, with its mode and ACL.
+TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
   struct Case {
     const char* name;
-    // Makes OUT's place refuse it; the command's prefix, or nothing to skip.
-    std::function<std::optional<std::string>(const std::string& dir)> refuse;
-    std::function<void(const std::string& dir)> undo;
+    mode_t folderMode;
+    uid_t owner;  // of the folder and the bank
+    mode_t bankMode;
+    std::string acl;  // none when empty
+    std::string prefix;
   };
   const std::vector<Case> cases = {
-      {"append-only OUT",
-       [](const std::string& dir) -> std::optional<std::string> {
-         if (!setAppendOnly(dir + "/out.wav", true)) return std::nullopt;
-         return "";
-       },
-       [](const std::string& dir) { setAppendOnly(dir + "/out.wav", false); }},
-      {"another user's OUT in a sticky folder",
-       [](const std::string& dir) -> std::optional<std::string> {
-         if (geteuid() != 0 || runCommand(std::string(kAsNobody) + "true", dir).exitCode != 0)
-           return std::nullopt;
-         chmod(dir.c_str(), 01777);
-         chmod((dir + "/out.wav").c_str(), 0666);
-         for (const char* own : {"b.fxb", "p.fxp"})
-           if (chown((dir + "/" + own).c_str(), 65534, 65534) != 0) return std::nullopt;
-         chmod((dir + "/in.wav").c_str(), 0644);
-         return kAsNobody;
-       },
-       [](const std::string&) {}},
+      {"0600 with an ACL entry for the writer", 0777, 0, 0600,
+       "user::rw- user:65534:rw- group::--- mask::rw- other::---", kAsNobody},
+      {"0666 in a sticky folder", 01777, 0, 0666, "", kAsNobody},
+      {"root without CAP_FOWNER, in another user's sticky folder", 01777, 65534, 0666, "",
+       "setpriv --bounding-set -fowner "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder("velora-cli");
     const std::string dir = folder.path();
+    if (!canRunAsNobody(dir)) GTEST_SKIP() << "needs root, to run velora-host as nobody";
     ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
-    writeEarlierFiles(dir);
-    const std::optional<std::string> prefix = c.refuse(dir);
-    if (!prefix) {
-      std::printf("skipped '%s': this system or user cannot make it\n", c.name);
-      continue;
-    }
-    RunResult r = runCommand(*prefix + VELORA_HOST_CLI + " process " + kProbe + " in.wav " +
-                                 kOutputs + " --set 0=0.5",
+    chmod((dir + "/in.wav").c_str(), 0644);
+    const std::string bank = dir + "/b.fxb";
+    std::ofstream(bank) << "an earlier bank";
+    ASSERT_EQ(chown(bank.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chown(dir.c_str(), c.owner, c.owner), 0);
+    chmod(dir.c_str(), c.folderMode);
+    chmod(bank.c_str(), c.bankMode);
+    if (!c.acl.empty() && !setAcl(bank, c.acl))
+      GTEST_SKIP() << "the file system of " << dir << " takes no ACLs";
+    const mode_t mode = statOf(bank).st_mode;  // with an ACL, its group bits show the mask
+    RunResult r = runCommand(c.prefix + VELORA_HOST_CLI + " process " + kProbe +
+                                 " in.wav out.wav --save-bank b.fxb",
                              dir);
-    c.undo(dir);
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_TRUE(
-        contains(r.output, "velora-host: cannot write 'out.wav': Operation not permitted\n"))
-        << r.output;
-    EXPECT_FALSE(contains(r.output, "saved:")) << r.output;
-    EXPECT_EQ(earlierFilesKept(dir), 3);
-    EXPECT_EQ(folderEntries(dir),
-              (std::vector<std::string>{"b.fxb", "in.wav", "out.wav", "p.fxp"}));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(isBankFile(readFileBytes(bank)));
+    const struct stat info = statOf(bank);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.owner);
+    EXPECT_EQ(info.st_mode, mode);
+    if (!c.acl.empty()) {
+      EXPECT_EQ(aclText(bank), c.acl);
+    }
+    EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"b.fxb", "in.wav", "out.wav"}));
   }
+}
+
+// A rename would split a file with more hard links: its other names would
+// keep the old bytes.  It is written in place (longer or shorter than it
+// was), and every name gives the new file.
+TEST(VeloraHostPutInPlace, AFileWithMoreLinksIsWrittenInPlace) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+  // OUT was longer than it is now, the bank shorter.
+  std::ofstream(dir + "/out.wav") << std::string(1 << 20, 'x');
+  std::ofstream(dir + "/b.fxb") << "an earlier bank";
+  for (const char* name : {"out.wav", "b.fxb"})
+    ASSERT_EQ(link((dir + "/" + name).c_str(), (dir + "/other-" + name).c_str()), 0);
+  const std::string run = "process " + kProbe + " in.wav ";
+  RunResult r = runHost(run + "out.wav --save-bank b.fxb", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  RunResult fresh = runHost(run + "fresh.wav --save-bank fresh.fxb", dir);
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+  for (const char* name : {"out.wav", "b.fxb"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir + "/" + name;
+    // Compared whole, not printed: OUT was a megabyte.
+    EXPECT_TRUE(readFileBytes(path) == readFileBytes(dir + "/fresh" + strchr(name, '.')));
+    EXPECT_TRUE(readFileBytes(dir + "/other-" + name) == readFileBytes(path));
+    EXPECT_EQ(statOf(path).st_nlink, 2u);
+  }
+  EXPECT_EQ(folderEntries(dir),
+            (std::vector<std::string>{"b.fxb", "fresh.fxb", "fresh.wav", "in.wav",
+                                      "other-b.fxb", "other-out.wav", "out.wav"}));
+}
+
+// Reading a file's user attributes needs read access: one its owner made
+// write-only (0200) cannot have them carried to a new file.  It is written
+// in place and keeps them.
+TEST(VeloraHostPutInPlace, AFileItsOwnerMayNotReadKeepsItsUserAttributes) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+  const std::string bank = dir + "/b.fxb";
+  std::ofstream(bank) << "an earlier bank";
+  const std::string origin = "made by hand";
+  if (setxattr(bank.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of " << dir << " takes no user extended attributes";
+  // Root reads any file: the bank is nobody's, and nobody writes it.
+  std::string prefix;
+  if (geteuid() == 0) {
+    if (!canRunAsNobody(dir)) GTEST_SKIP() << "root cannot run velora-host as nobody here";
+    chmod(dir.c_str(), 0777);
+    chmod((dir + "/in.wav").c_str(), 0644);
+    ASSERT_EQ(chown(bank.c_str(), 65534, 65534), 0);
+    prefix = kAsNobody;
+  }
+  chmod(bank.c_str(), 0200);
+  RunResult r = runCommand(prefix + VELORA_HOST_CLI + " process " + kProbe +
+                               " in.wav out.wav --save-bank b.fxb",
+                           dir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(statOf(bank).st_mode & 07777, 0200u);
+  chmod(bank.c_str(), 0600);
+  EXPECT_EQ(attributeOf(bank, "user.origin"), origin);
+  EXPECT_TRUE(isBankFile(readFileBytes(bank)));
 }
 
 // A signal that comes while the files are put in place (here: as the first
@@ -244,10 +389,14 @@ TEST(VeloraHostPutInPlace, ASignalWhileTheFilesArePutInPlaceComesAfterAll) {
     writeEarlierFiles(dir);
     std::vector<std::string> targets;
     for (const auto& [name, bytes] : kEarlier) targets.push_back(dir + "/" + name);
-    const TracedRun run = signalAtFirstRename(
+    // Held a while, long enough for a signal it does not hold back to end it.
+    const TracedRun run = stopAtFirstRename(
         {"process", kProbe, dir + "/in.wav", targets[0], "--save-bank", targets[1],
          "--save-preset", targets[2]},
-        targets, signal);
+        targets, [signal](pid_t pid) {
+          kill(pid, signal);
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
     if (!run.traced) GTEST_SKIP() << "velora-host cannot be run under ptrace here";
     ASSERT_TRUE(run.stopped) << "no rename onto the outputs; status " << run.status;
     ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
@@ -261,38 +410,66 @@ TEST(VeloraHostPutInPlace, ASignalWhileTheFilesArePutInPlaceComesAfterAll) {
   }
 }
 
-// `velora-host process ... 2>&1 | head -1`: the reader is gone when a
-// message comes.  A warning before the files are put in place ends the run
-// there, as SIGPIPE asks, with nothing changed and no temporary file left;
-// messages after it (the levels) find the files in place.
-TEST(VeloraHostPutInPlace, AReaderThatWentAwayLeavesNoTemporaryFile) {
-  struct Case {
-    const char* input;
-    bool outPutInPlace;
-  };
+// `velora-host process ... OUT --save-bank B | true`, or `2>&1 | head -1`:
+// the reader is gone before the files are put in place.  The messages so
+// far, a warning or the summary's first lines, are sent before that, so the
+// run ends there, as SIGPIPE asks, with nothing changed and no temporary
+// file left.
+TEST(VeloraHostPutInPlace, AReaderGoneBeforeTheFilesArePutInPlaceChangesNoFile) {
   TempFolder folder("velora-cli");
   const std::string dir = folder.path();
   Audio warned = noiseAudio(1000);
   warned[1][500] = NAN;
   ASSERT_TRUE(writeSound(dir + "/warned.wav", warned, 44100));
   ASSERT_TRUE(writeSound(dir + "/plain.wav", noiseAudio(1000), 44100));
-  for (const Case& c : {Case{"warned.wav", false}, Case{"plain.wav", true}}) {
-    SCOPED_TRACE(c.input);
+  for (const char* input : {"warned.wav", "plain.wav"}) {
+    SCOPED_TRACE(input);
     std::ofstream(dir + "/out.wav") << "an earlier output";
+    std::ofstream(dir + "/b.fxb") << "an earlier bank";
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     close(ends[0]);  // the reader went away
-    const pid_t pid =
-        startHost({"process", kProbe, dir + "/" + c.input, dir + "/out.wav"}, dir + "/config", ends[1]);
+    const pid_t pid = startHost({"process", kProbe, dir + "/" + input, dir + "/out.wav",
+                                 "--save-bank", dir + "/b.fxb"},
+                                dir + "/config", ends[1]);
     close(ends[1]);
     ASSERT_GT(pid, 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), SIGPIPE);
-    EXPECT_EQ(readFileBytes(dir + "/out.wav") != "an earlier output", c.outPutInPlace);
-    EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"out.wav", "plain.wav", "warned.wav"}));
+    EXPECT_EQ(readFileBytes(dir + "/out.wav"), "an earlier output");
+    EXPECT_EQ(readFileBytes(dir + "/b.fxb"), "an earlier bank");
+    EXPECT_EQ(folderEntries(dir),
+              (std::vector<std::string>{"b.fxb", "out.wav", "plain.wav", "warned.wav"}));
   }
+}
+
+// A reader lost once the files are in place cost only the messages after
+// them: the run ends as SIGPIPE asks, and says on standard error that the
+// files were written, not as if it had failed to write them.
+TEST(VeloraHostPutInPlace, AReaderLostAfterTheFilesAreInPlaceIsSaidAsSuch) {
+  TempFolder folder("velora-cli");
+  const std::string dir = folder.path();
+  ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+  writeEarlierFiles(dir);
+  const std::string out = dir + "/out.wav";
+  const std::string bank = dir + "/b.fxb";
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const TracedRun run = stopAtFirstRename(
+      {"process", kProbe, dir + "/in.wav", out, "--save-bank", bank}, {out},
+      [&](pid_t) { close(ends[0]); }, ends[1]);
+  close(ends[1]);
+  if (!run.traced) GTEST_SKIP() << "velora-host cannot be run under ptrace here";
+  ASSERT_TRUE(run.stopped) << "no rename onto OUT; status " << run.status;
+  ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
+  EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
+  EXPECT_EQ(run.errors,
+            "velora-host: cannot write standard output: Broken pipe; the files were written all "
+            "the same: '" + out + "', '" + bank + "'\n");
+  EXPECT_NE(readFileBytes(out), kEarlier[0].second);
+  EXPECT_TRUE(isBankFile(readFileBytes(bank)));
 }
 
 // cp keeps them, and so does velora-host: a file written over (OUT, a bank

@@ -338,8 +338,14 @@ TEST(VeloraHostCli, AStreamOfUnknownLengthIsTakenAsItComes) {
   bytes.replace(4, 4, "\xff\xff\xff\xff");
   bytes.replace(40, 4, "\xff\xff\xff\xff");
   std::ofstream(dir + "/open.wav", std::ios::binary) << bytes;
-  for (const char* name : {"out.aiff", "out.wav", "out.flac"}) {
-    RunResult r = runCommand("cat open.wav | " + std::string(VELORA_HOST_CLI) + " process " +
+  // Whole, or its header in two pieces, as a slow writer sends it: the
+  // header is read as it comes.
+  const std::vector<std::pair<const char*, std::string>> runs = {
+      {"out.aiff", "cat open.wav"},
+      {"out.wav", "{ head -c 30 open.wav; sleep 0.2; tail -c +31 open.wav; }"},
+      {"out.flac", "cat open.wav"}};
+  for (const auto& [name, feed] : runs) {
+    RunResult r = runCommand(feed + " | " + std::string(VELORA_HOST_CLI) + " process " +
                                  kProbe + " - " + name,
                              dir);
     ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.output;

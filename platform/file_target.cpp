@@ -83,6 +83,13 @@ Replaceable mayReplace(const std::string& target, std::string& reason) {
     reason = "the file is read-only";
     return Replaceable::kReadOnly;
   }
+  // Writing into it in place would hand what we write to whoever made the
+  // file there, the trap the system's own rule on such folders guards
+  // against: refused, as the rename would be.
+  if (stickyFolderRefusesRename(target, info)) {
+    reason = "another user's file in a shared folder (sticky bit): only its owner may replace it";
+    return Replaceable::kNo;
+  }
   return Replaceable::kYes;
 }
 

@@ -17,7 +17,8 @@ enum class Replaceable {
 
 // Whether the file at target (its links followed) may be written over,
 // and if not, why in reason ("the file is read-only", "the file is
-// append-only", "not a regular file" or the system's reason).  A file whose
+// append-only", "not a regular file", another user's file in a folder
+// with the sticky bit, or the system's reason).  A file whose
 // owner took away their own write permission stays as it is even for root,
 // who could write it: that is how a user keeps a file from being changed.
 // An append-only or immutable file (chattr +a, +i) can be neither renamed

@@ -155,8 +155,7 @@ std::unique_ptr<ReplacingFile> ReplacingFile::create(const std::string& path,
 
 void ReplacingFile::takeOver(int oldFd, const struct stat& old, bool readable) {
   // carryOwner last: it gives the temporary file away where it can.
-  const bool inPlace = old.st_nlink > 1 || !readable ||
-                       stickyFolderRefusesRename(target_, old) || !carryOwner(old, fd_);
+  const bool inPlace = old.st_nlink > 1 || !readable || !carryOwner(old, fd_);
   if (inPlace) {
     inPlace_ = true;
     targetFd_ = oldFd;

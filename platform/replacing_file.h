@@ -5,15 +5,15 @@
 // as it was and no temporary file behind.
 //
 // Only what mayReplace allows is written over (a regular file we may write,
-// not made read-only by its owner, neither append-only nor immutable), and
+// not made read-only by its owner, neither append-only nor immutable, nor
+// another user's in a folder with the sticky bit), and
 // it keeps what it was (see file_attributes.h).  A new file gets the mode
 // asked for as open() gives it: narrowed by the umask, or by the folder's
 // default ACL.
 //
 // Where a rename would not keep the file what it is (another user's file,
 // whose owner we cannot give the new one; a file with more hard links,
-// which the rename would split; one whose attributes we may not read; one
-// the sticky rule of its folder keeps us from replacing), the complete
+// which the rename would split; one whose attributes we may not read), the complete
 // content is written into the file itself instead (see in_place_write.h):
 // not atomic, but the file keeps its owner, group, mode, ACL, attributes
 // and links.  Room for it is reserved when it is finished, before it is

@@ -263,10 +263,8 @@ TEST(VeloraHostPutInPlace, ARefusalOnlyTheRenameMeetsNamesTheFilesAlreadyWritten
 }
 
 // A file we may write but do not own cannot be replaced without becoming
-// ours (only root may give a file away), nor at all in a folder with the
-// sticky bit such as /tmp, where only the file's or the folder's owner (or
-// a process with CAP_FOWNER) may replace it: it is written in place, and
-// stays its owner's, with its mode and ACL.
+// ours (only root may give a file away): it is written in place, and stays
+// its owner's, with its mode and ACL.
 TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
   struct Case {
     const char* name;
@@ -279,9 +277,7 @@ TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
   const std::vector<Case> cases = {
       {"0600 with an ACL entry for the writer", 0777, 0, 0600,
        "user::rw- user:65534:rw- group::--- mask::rw- other::---", kAsNobody},
-      {"0666 in a sticky folder", 01777, 0, 0666, "", kAsNobody},
-      {"root without CAP_FOWNER, in another user's sticky folder", 01777, 65534, 0666, "",
-       "setpriv --bounding-set -fowner "},
+      {"0666 in a folder without the sticky bit", 0777, 0, 0666, "", kAsNobody},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,6 +308,51 @@ TEST(VeloraHostPutInPlace, AnotherUsersFileIsWrittenInPlaceAndStaysTheirs) {
       EXPECT_EQ(aclText(bank), c.acl);
     }
     EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"b.fxb", "in.wav", "out.wav"}));
+  }
+}
+
+// In a folder with the sticky bit such as /tmp only the file's or the
+// folder's owner (or a process with CAP_FOWNER) may replace a file, and
+// writing into another user's file there would hand the bank to whoever
+// put the file in our way: it is refused before the run, and OUT, written
+// before it, stays as it was.
+TEST(VeloraHostPutInPlace, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
+  struct Case {
+    const char* name;
+    uid_t owner;   // of the folder and the bank
+    uid_t writer;  // of OUT, which the writer may replace
+    std::string prefix;
+  };
+  const std::vector<Case> cases = {
+      {"0666 bank of root's, written by nobody", 0, 65534, kAsNobody},
+      {"root without CAP_FOWNER, in another user's folder", 65534, 0,
+       "setpriv --bounding-set -fowner "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("velora-cli");
+    const std::string dir = folder.path();
+    if (!canRunAsNobody(dir)) GTEST_SKIP() << "needs root, to run velora-host as nobody";
+    ASSERT_TRUE(writeSound(dir + "/in.wav", noiseAudio(1000), 44100));
+    chmod((dir + "/in.wav").c_str(), 0644);
+    writeEarlierFiles(dir);
+    const std::string bank = dir + "/b.fxb", out = dir + "/out.wav";
+    ASSERT_EQ(chown(bank.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chown(out.c_str(), c.writer, c.writer), 0);
+    ASSERT_EQ(chown(dir.c_str(), c.owner, c.owner), 0);
+    chmod(dir.c_str(), 01777);
+    chmod(bank.c_str(), 0666);
+    RunResult r = runCommand(c.prefix + VELORA_HOST_CLI + " process " + kProbe +
+                                 " in.wav out.wav --save-bank b.fxb",
+                             dir);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "velora-host: cannot write 'b.fxb': another user's file in a "
+                                   "shared folder (sticky bit): only its owner may replace it\n"))
+        << r.output;
+    EXPECT_FALSE(contains(r.output, "plug-in:")) << "refused only after the run\n" << r.output;
+    EXPECT_EQ(earlierFilesKept(dir), 3);
+    EXPECT_EQ(statOf(bank).st_uid, c.owner);
+    EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"b.fxb", "in.wav", "out.wav", "p.fxp"}));
   }
 }
 

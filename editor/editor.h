@@ -113,11 +113,16 @@ class Editor : public CExtendedListener {
   long channelView() const;
   // The band set the window shows and edits: 1 in RIGHT, else 0.
   int shownSet() const;
-  // The three ways of writing: inside a host gesture, as automation alone,
-  // and plainly (the host is not told).
+  // The three ways of writing: inside a host gesture of its own, as
+  // automation alone (inside the gesture of the control that reports it),
+  // and plainly, for a write inside announceChanges, which tells the host.
+  // Every value the window changes reaches the host: else the host keeps
+  // the old one, and a lane or a reload puts it back.
   void writeGesture(int32_t index, float value);
   void writeAutomated(int32_t index, float value);
   void writePlain(int32_t index, float value);
+  // The solo mask (bit b for band b), in a gesture when it changes.
+  void writeSolo(int32_t mask);
   // What a parameter change shows in the open window (window thread).
   virtual void applyParameter(int32_t index, float value);
 

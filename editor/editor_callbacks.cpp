@@ -59,7 +59,7 @@ void Editor::endEdit(long index) {
 void Editor::jogLCDScale(CControl* control) {
   if (!control) return;
   const float v = control->getValue();
-  writePlain(kPlotRange, v);
+  writeGesture(kPlotRange, v);
   if (control == window.jog) {
     if (window.plot) {
       window.plot->setLCDScale(v);
@@ -85,12 +85,9 @@ void Editor::channelChanged(long ch) {
     std::iota(bandParams.begin(), bandParams.end(), int32_t{kFltType});
     announceChanges(bandParams, [this] { plugin()->setLink(); });
     // A band off in both sets leaves the solo.
-    if (const int32_t mask = paramContToLong(p(kSolo), 256); mask != 0)
-      writePlain(kSolo, paramLongToCont(mask & activeBands(), 256));
+    writeSolo(paramContToLong(p(kSolo), 256) & activeBands());
   }
-  AEffGUIEditor::beginEdit(kChannel);
-  writePlain(kChannel, paramLongToCont(static_cast<int32_t>(ch - 1), 3));
-  AEffGUIEditor::endEdit(kChannel);
+  writeGesture(kChannel, paramLongToCont(static_cast<int32_t>(ch - 1), 3));
 }
 
 void Editor::toggleMS() {
@@ -105,19 +102,19 @@ void Editor::toggleSPAN() {
   writeGesture(kSPAN, paramLongToCont(on ? 1 : 0, 2));
 }
 
-void Editor::changeSPANColor(int index) { writePlain(kSPANColor, stepValue(index, 16)); }
-void Editor::changeSPANSpeed(int index) { writePlain(kSPANSpeed, stepValue(index, 16)); }
-void Editor::changeSPANMode(int index) { writePlain(kSPANMode, stepValue(index, 16)); }
-void Editor::changeSPANHold(int index) { writePlain(kSPANHold, stepValue(index, 16)); }
-void Editor::changeSPANWeight(int index) { writePlain(kSPANResp, stepValue(index, 16)); }
+void Editor::changeSPANColor(int index) { writeGesture(kSPANColor, stepValue(index, 16)); }
+void Editor::changeSPANSpeed(int index) { writeGesture(kSPANSpeed, stepValue(index, 16)); }
+void Editor::changeSPANMode(int index) { writeGesture(kSPANMode, stepValue(index, 16)); }
+void Editor::changeSPANHold(int index) { writeGesture(kSPANHold, stepValue(index, 16)); }
+void Editor::changeSPANWeight(int index) { writeGesture(kSPANResp, stepValue(index, 16)); }
 
 void Editor::changeSPANDrive(float dB) {
-  writePlain(kSPANDrive, std::clamp((dB + 12.0f) / 36.0f, 0.0f, 1.0f));
+  writeGesture(kSPANDrive, std::clamp((dB + 12.0f) / 36.0f, 0.0f, 1.0f));
   if (window.header) window.header->setSPANDrive(dB);
 }
 
-void Editor::changeSPANBarWidth(int index) { writePlain(kSPANWidth, stepValue(index, 16)); }
-void Editor::changeSPANOrder(int index) { writePlain(kSPANFilter, stepValue(index, 16)); }
+void Editor::changeSPANBarWidth(int index) { writeGesture(kSPANWidth, stepValue(index, 16)); }
+void Editor::changeSPANOrder(int index) { writeGesture(kSPANFilter, stepValue(index, 16)); }
 
 void Editor::toggleInfo() {
   if (window.plot) window.plot->toggleInfo();
@@ -135,7 +132,7 @@ void Editor::locateFreq(int band) { plugin()->locateFreq(band); }
 
 void Editor::mouseOverSPAN(bool over) { analyzerHover = over; }
 
-void Editor::toggleAutoZoom(bool on) { writePlain(kAutoZoom, paramLongToCont(on ? 1 : 0, 2)); }
+void Editor::toggleAutoZoom(bool on) { writeGesture(kAutoZoom, paramLongToCont(on ? 1 : 0, 2)); }
 
 void Editor::storeDefaults() { plugin()->storeDefaults(); }
 
@@ -143,7 +140,7 @@ void Editor::huntingGainChanged(float value) { plugin()->setHuntingGain(value); 
 
 void Editor::huntingQChanged(float value) { plugin()->setHuntingQ(value); }
 
-void Editor::channelListen(long mode) { writePlain(kListen, stepValue(mode, 3)); }
+void Editor::channelListen(long mode) { writeGesture(kListen, stepValue(mode, 3)); }
 
 void Editor::getMeters(float* first, float* second) {
   if (effect && first && second) plugin()->getMeters(first, second);

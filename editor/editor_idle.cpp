@@ -3,6 +3,7 @@
 // fade the curves behind the analyzer, show the engine's new curves and run
 // the blinking.
 #include <algorithm>
+#include <array>
 
 #include "editor/controls/band_header.h"
 #include "editor/controls/jog.h"
@@ -50,7 +51,10 @@ void Editor::idleStep(uint64_t now, int64_t dt) {
   const bool analyzerOn = paramContToLong(p(kSPAN), 2) == 1;
   if (paramContToLong(p(kAutoZoom), 2) != 0) {
     zoomGlideClock = 0;
-    plugin()->calcAutoZoom();
+    // The zoom that frames the curves is PlotRange's value: the host hears
+    // of it when it changed (here or when AutoZoom went on).
+    static constexpr std::array<int32_t, 1> kZoom{kPlotRange};
+    announceChanges(kZoom, [this] { plugin()->calcAutoZoom(); });
   }
   glideZoom(dt);
   if (paramContToLong(p(kListen), 3) != 0 && c.jog) c.jog->blink(now);

@@ -2,7 +2,8 @@
 // buttons, the resolution selector, the output knob and the band header's
 // output edits, the shape switches, and the reset areas beside the knob
 // rows.  Each writes through the host's automation, without a gesture of
-// its own; the window follows every write through the mirror.
+// its own (the solo mask a switch or a reset changes beside it is written
+// in one); the window follows every write through the mirror.
 #include <array>
 #include <span>
 
@@ -76,7 +77,11 @@ void Editor::typeSwitchChanged(long tag, float v) {
     mask |= bit;
   else if (bandShape(ch == kChannelRight ? 0 : 1, b) > kHiCut24)
     mask &= ~bit;
-  writePlain(kSolo, paramLongToCont(mask, 256));
+  writeSolo(mask);
+}
+
+void Editor::writeSolo(int32_t mask) {
+  if (mask != paramContToLong(p(kSolo), 256)) writeGesture(kSolo, paramLongToCont(mask, 256));
 }
 
 void Editor::resetBands(long tag) {
@@ -89,7 +94,7 @@ void Editor::resetBands(long tag) {
     case kResetShapes:
       // Clearing the solo mask first keeps a band switched on later from
       // being muted by a solo the strip no longer shows.
-      writePlain(kSolo, paramLongToCont(0, 256));
+      writeSolo(0);
       eachBandThenSet(BandField::kType, [&](int32_t index) {
         const int32_t shape = paramContToLong(p(index), kBandTypeSteps);
         const int32_t off = shape <= kHiCut24 ? shape + kFirstBypass : shape;

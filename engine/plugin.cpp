@@ -82,7 +82,7 @@ void Plugin::construct() {
   CPresetSystemEffect::loadDefaults();
   setPresetNo(0);
   waitForDesigns();
-  noteValuesAtLoad();
+  noteValuesHeld();
 }
 
 Plugin::~Plugin() {
@@ -209,6 +209,10 @@ void Plugin::resume() { waitForDesigns(); }
 VstInt32 Plugin::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
   const VstInt32 taken = CPresetSystemEffect::setChunk(data, byteSize, isPreset);
   waitForDesigns();
+  // A host reads the values after a chunk (it is told of none of them):
+  // what the bank and the zoom it sets off left, for the next recall in
+  // the window to announce only what that changes.
+  if (taken == 0) noteValuesHeld();
   return taken;
 }
 

@@ -72,7 +72,8 @@ class Plugin : public CPresetSystemEffect {
   VstInt32 canDo(char* text) override;
   VstInt32 getPlugCategory() override { return kPlugCategMastering; }
 
-  // Returns once the bank's designs are done.
+  // Returns once the bank's designs are done; the host then holds (reads)
+  // every value the bank left.
   VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset = false) override;
 
   // --- preset system ----------------------------------------------------------
@@ -181,7 +182,8 @@ class Plugin : public CPresetSystemEffect {
   // for any other write.
   void applyValue(VstInt32 index, float value, bool programValue);
   void setBandValue(VstInt32 index, float value, bool programValue);
-  void writeToAllPrograms(VstInt32 index, float value);
+  // Every program but except (−1: none) takes the value.
+  void writeToAllPrograms(VstInt32 index, float value, int64_t except = -1);
   void applyAnalyzerSetting(VstInt32 index, int64_t step);
   void displayText(VstInt32 index, float value, bool probe, char* text);
   // LinPhase or Resolution in an edition without a linear-phase path.

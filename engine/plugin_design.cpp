@@ -120,10 +120,12 @@ void Plugin::editBand(long band, float value, BandField field) {
   {
     const DesignWorker::Change change(designs);
     auto write = [&](int set) {
+      // Into the program before the engine, as a host's write goes.
       const VstInt32 index = bandIndex(field, set, static_cast<int>(band));
+      CPresetSystemEffect::setParameter(index, v);
+      orderProgramAndEngine();
       params.state[index].set(v, 0);
       params.bands.storeField(field, set, static_cast<int>(band), design);
-      CPresetSystemEffect::setParameter(index, v);
     };
     if (writeFirst) write(0);
     if (writeSecond) write(1);

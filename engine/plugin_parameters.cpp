@@ -21,6 +21,13 @@ void Plugin::applyValue(VstInt32 index, float value, bool programValue) {
   const float v = std::clamp(value, 0.0f, 1.0f);
   const int32_t steps = parameterStepCount(index);
   const int64_t step = steps ? paramContToLong(v, steps) : 0;
+  // Any other write goes into the program before the engine: a recall
+  // that pushes this index meanwhile then either sees it in the program
+  // or writes the engine before it (applyProgram).
+  if (!programValue) {
+    CPresetSystemEffect::setParameter(index, v);
+    orderProgramAndEngine();
+  }
 
   ParamState* state = params.state;
   switch (index) {
@@ -70,7 +77,9 @@ void Plugin::applyValue(VstInt32 index, float value, bool programValue) {
     case kSPANFilter:
     case kSPANDrive:
       state[index].set(v, step);
-      writeToAllPrograms(index, v);
+      // A program's own value is in that program already: a host write
+      // that lands in it meanwhile is what the recall checks for.
+      writeToAllPrograms(index, v, programValue ? getPresetNo() : -1);
       applyAnalyzerSetting(index, step);
       // AutoZoom on: the zoom of the current curves, published.
       if (index == kAutoZoom && step != 0) designs.request(kDesignZoom);
@@ -85,7 +94,6 @@ void Plugin::applyValue(VstInt32 index, float value, bool programValue) {
       break;
   }
 
-  if (!programValue) CPresetSystemEffect::setParameter(index, v);
   if (CPresetSystemEditor* e = presetEditor()) e->setParameter(index, v);
 }
 
@@ -117,23 +125,29 @@ void Plugin::setBandValue(VstInt32 index, float v, bool programValue) {
   // Read inside the change: a view that leaves LINK meanwhile either is
   // seen here or designs this value with the other bands.
   const bool linked = params.channel.load() == kChannelLink && !programValue;
+  const bool carried = a.set == 0 && linked;
+  if (carried) {
+    // Into the program before the engine, as the written index.
+    CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
+    orderProgramAndEngine();
+  }
   params.state[index].set(v, typeStep);
   params.bands.storeField(a.field, a.set, a.band, design);
-  if (a.set == 0 && linked) {
+  if (carried) {
     params.state[index + kSecondSetOffset].set(v, typeStep);
     params.bands.storeField(a.field, 1, a.band, design);
-    CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
   }
   // While linked the second set sounds the first: its own value alone is
   // kept for when the view leaves LINK and changes no sound.
   if (a.set == 0 || !linked) designs.request(designBand(a.band));
 }
 
-void Plugin::writeToAllPrograms(VstInt32 index, float value) {
+void Plugin::writeToAllPrograms(VstInt32 index, float value, int64_t except) {
   PresetRecord* store = presets();
   if (!store) return;
   for (int p = 0; p < kNumPrograms; ++p)
-    std::atomic_ref<float>(store[p].values[index]).store(value, std::memory_order_relaxed);
+    if (p != except)
+      std::atomic_ref<float>(store[p].values[index]).store(value, std::memory_order_relaxed);
 }
 
 float Plugin::getParameter(VstInt32 index) {

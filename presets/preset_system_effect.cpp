@@ -1,5 +1,8 @@
 #include "presets/preset_system_effect.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "presets/factory_presets.h"
@@ -39,7 +42,13 @@ void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
 
 void CPresetSystemEffect::hostSetParameter(VstInt32 index, float value) {
   setParameter(index, value);
-  hostRecord.note(index, value);
+  // The host reads back what the plug-in took; a raw value out of range
+  // would never match and be announced again at every recall.
+  hostRecord.note(index, valueTaken(index, value));
+}
+
+float CPresetSystemEffect::valueTaken(VstInt32 index, float value) {
+  return std::isnan(value) ? getParameter(index) : std::clamp(value, 0.0f, 1.0f);
 }
 
 void CPresetSystemEffect::setParameterAutomated(VstInt32 index, float value) {
@@ -53,7 +62,7 @@ void CPresetSystemEffect::announceValue(VstInt32 index, float value) {
   callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
-void CPresetSystemEffect::noteValuesAtLoad() {
+void CPresetSystemEffect::noteValuesHeld() {
   for (VstInt32 i = 0; i < kNumParams; ++i) hostRecord.note(i, getParameter(i));
 }
 
@@ -95,10 +104,21 @@ bool CPresetSystemEffect::applyProgram(int64_t n) {
   if (!store || n < 0 || n >= kNumPrograms) return false;
   loadingPreset = true;
   currentPreset = n;
-  // Automation may write the program on another thread meanwhile.
-  for (VstInt32 i = 0; i < kNumParams; ++i)
-    applyProgramValue(i,
-                      std::atomic_ref<float>(store[n].values[i]).load(std::memory_order_relaxed));
+  // Automation may write the program on another thread meanwhile.  A host
+  // write stores into the program before it writes the engine; one that
+  // lands between this read and the engine's write would be played over
+  // by the value read, so the value is applied again until the program
+  // still holds what was applied.
+  for (VstInt32 i = 0; i < kNumParams; ++i) {
+    const std::atomic_ref<float> held(store[n].values[i]);
+    for (float value = held.load(std::memory_order_relaxed);;) {
+      applyProgramValue(i, value);
+      orderProgramAndEngine();
+      const float now = held.load(std::memory_order_relaxed);
+      if (std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(value)) break;
+      value = now;
+    }
+  }
   loadingPreset = false;
   return true;
 }

@@ -26,7 +26,8 @@ class CPresetSystemEffect : public AudioEffectX {
   // --- host calls ---------------------------------------------------------
   void resume() override {}
   void setParameter(VstInt32 index, float value) override;
-  // setParameter; the host now holds the value it wrote.
+  // setParameter; the host now holds the value the plug-in took of its
+  // write (valueTaken).
   void hostSetParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
   VstInt32 getProgram() override { return 0; }
@@ -92,12 +93,23 @@ class CPresetSystemEffect : public AudioEffectX {
   // announceProgram runs only once nothing of the effect's is held.
   bool applyProgram(int64_t n);
   void announceProgram();
+  // Between a write's program stores and its engine writes, and between a
+  // recall's engine write and its check of the program: of a host write
+  // and a recall of one index, either the recall's check sees the host's
+  // value or the host's engine write comes after the recall's.  One
+  // read-modify-write of an atomic, which never waits.
+  void orderProgramAndEngine() { writeOrder.fetch_add(1, std::memory_order_acq_rel); }
   // One value of the program applyProgram pushes (setParameter here).  The
   // engine tells these apart from whatever the host writes meanwhile on
   // another thread, which counts as the host's write.
   virtual void applyProgramValue(VstInt32 index, float value) { setParameter(index, value); }
-  // The host reads every value once it has made the effect.
-  void noteValuesAtLoad();
+  // The host reads every value once it has made the effect, and again once
+  // it has set a chunk (a session load, a host preset).
+  void noteValuesHeld();
+  // What a write of value leaves at index: every parameter is normalized,
+  // so a value beyond 0..1 is taken clamped, and one that is not a number
+  // is ignored (what the index held stays).
+  float valueTaken(VstInt32 index, float value);
   unsigned char* oldChunkScratch() { return oldChunk.get(); }
   unsigned char* chunkBuffer() { return chunk.get(); }
 
@@ -109,5 +121,6 @@ class CPresetSystemEffect : public AudioEffectX {
   int64_t chunkSize = kChunkBufferSize;
   PresetRecord defaultRecord{};
   std::atomic<bool> loadingPreset{false};
+  std::atomic<uint64_t> writeOrder{0};
   HostRecord hostRecord;
 };

@@ -21,7 +21,8 @@ constexpr CCoord kAreaWidth = 38;
 CJog::CJog(const CRect& size, CBitmap* jog, CBitmap* leftArea, CBitmap* rightArea,
            CBitmap* analyzerOn, CBitmap* matrixOn, CBitmap* indicator, CBitmap* monoImage,
            const CPoint& offset, CExtendedListener* listener)
-    // No tag: the zoom is written plainly, never as a host gesture.
+    // No tag of its own: the editor writes each zoom it reports inside a
+    // host gesture on PlotRange.
     : CKnob(size, listener, -1, jog, indicator, offset),
       editor(listener),
       images{leftArea, rightArea, analyzerOn, matrixOn, monoImage} {

@@ -48,20 +48,29 @@ TEST_F(EditorCallbacks, EachOperationWritesItsParameterTheWayItShould) {
        {{kLRMS, step(1, 2)}}},
       {"toggleSPAN", [](Editor* e) { e->toggleSPAN(); }, gesture(kSPAN, step(1, 2)),
        {{kSPAN, step(1, 2)}}},
-      {"changeSPANColor", [](Editor* e) { e->changeSPANColor(3); }, {}, {{kSPANColor, step(3, 16)}}},
-      {"changeSPANSpeed", [](Editor* e) { e->changeSPANSpeed(4); }, {}, {{kSPANSpeed, step(4, 16)}}},
-      {"changeSPANMode", [](Editor* e) { e->changeSPANMode(0); }, {}, {{kSPANMode, step(0, 16)}}},
-      {"changeSPANHold", [](Editor* e) { e->changeSPANHold(5); }, {}, {{kSPANHold, step(5, 16)}}},
-      {"changeSPANWeight", [](Editor* e) { e->changeSPANWeight(2); }, {},
+      {"changeSPANColor", [](Editor* e) { e->changeSPANColor(3); }, gesture(kSPANColor, step(3, 16)),
+       {{kSPANColor, step(3, 16)}}},
+      {"changeSPANSpeed", [](Editor* e) { e->changeSPANSpeed(4); }, gesture(kSPANSpeed, step(4, 16)),
+       {{kSPANSpeed, step(4, 16)}}},
+      {"changeSPANMode", [](Editor* e) { e->changeSPANMode(0); }, gesture(kSPANMode, step(0, 16)),
+       {{kSPANMode, step(0, 16)}}},
+      {"changeSPANHold", [](Editor* e) { e->changeSPANHold(5); }, gesture(kSPANHold, step(5, 16)),
+       {{kSPANHold, step(5, 16)}}},
+      {"changeSPANWeight", [](Editor* e) { e->changeSPANWeight(2); }, gesture(kSPANResp, step(2, 16)),
        {{kSPANResp, step(2, 16)}}},
-      {"changeSPANDrive", [](Editor* e) { e->changeSPANDrive(6.0f); }, {}, {{kSPANDrive, 0.5f}}},
-      {"changeSPANBarWidth", [](Editor* e) { e->changeSPANBarWidth(2); }, {},
+      {"changeSPANDrive", [](Editor* e) { e->changeSPANDrive(6.0f); }, gesture(kSPANDrive, 0.5f),
+       {{kSPANDrive, 0.5f}}},
+      {"changeSPANBarWidth", [](Editor* e) { e->changeSPANBarWidth(2); },
+       gesture(kSPANWidth, step(2, 16)),
        {{kSPANWidth, step(2, 16)}}},
-      {"changeSPANOrder", [](Editor* e) { e->changeSPANOrder(0); }, {}, {{kSPANFilter, step(0, 16)}}},
-      {"toggleAutoZoom", [](Editor* e) { e->toggleAutoZoom(false); }, {}, {{kAutoZoom, step(0, 2)}}},
-      {"channelListen", [](Editor* e) { e->channelListen(2); }, {}, {{kListen, step(2, 3)}}},
+      {"changeSPANOrder", [](Editor* e) { e->changeSPANOrder(0); }, gesture(kSPANFilter, step(0, 16)),
+       {{kSPANFilter, step(0, 16)}}},
+      {"toggleAutoZoom", [](Editor* e) { e->toggleAutoZoom(false); }, gesture(kAutoZoom, step(0, 2)),
+       {{kAutoZoom, step(0, 2)}}},
+      {"channelListen", [](Editor* e) { e->channelListen(2); }, gesture(kListen, step(2, 3)),
+       {{kListen, step(2, 3)}}},
       {"channelChanged RIGHT", [](Editor* e) { e->channelChanged(2); },
-       {"begin 71", "end 71"}, {{kChannel, step(1, 3)}}},
+       gesture(kChannel, step(1, 3)), {{kChannel, step(1, 3)}}},
       {"channelChanged outside 1..3", [](Editor* e) { e->channelChanged(4); }, {},
        {{kChannel, step(2, 3)}}},
       // Bands 1 and 3 are on in one set: only their solo bits stay.
@@ -87,7 +96,7 @@ TEST_F(EditorCallbacks, EachOperationWritesItsParameterTheWayItShould) {
   EXPECT_EQ(controls().header->getDrive(), 6.0f);
 }
 
-TEST_F(EditorCallbacks, ZoomFromTheJogOrThePlotReachesTheOtherPlainly) {
+TEST_F(EditorCallbacks, ZoomFromTheJogOrThePlotReachesTheOtherAndTheHost) {
   controls().jog->setValue(0.4f);
   editor->jogLCDScale(controls().jog);
   EXPECT_EQ(get(kPlotRange), 0.4f);
@@ -96,7 +105,9 @@ TEST_F(EditorCallbacks, ZoomFromTheJogOrThePlotReachesTheOtherPlainly) {
   editor->jogLCDScale(controls().plot);
   EXPECT_EQ(get(kPlotRange), 0.7f);
   EXPECT_EQ(controls().jog->getValue(), 0.7f);
-  EXPECT_TRUE(traffic().empty());
+  std::vector<std::string> told = gesture(kPlotRange, 0.4f);
+  for (const std::string& line : gesture(kPlotRange, 0.7f)) told.push_back(line);
+  EXPECT_EQ(traffic(), told);
 }
 
 TEST_F(EditorCallbacks, BandEditsAreAcceptedOrRefusedByTheBandsShape) {
@@ -323,10 +334,12 @@ TEST_F(EditorCallbacks, LinkCopiesTheShownSetAndDropsSoloBitsOfBandsOffInBoth) {
   EXPECT_EQ(get(kFltFreq + 9), 0.6f);
   EXPECT_EQ(get(kSolo), step(2, 256));
   // The host hears of the two values the copy changed, in one gesture,
-  // then of the view.
-  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 15", "begin 31", automate(15, step(3, 14)),
-                                                 automate(31, 0.6f), "end 15", "end 31",
-                                                 "begin 71", "end 71"}));
+  // then of the solo mask and of the view, each in its own.
+  std::vector<std::string> told{"begin 15", "begin 31", automate(15, step(3, 14)),
+                                automate(31, 0.6f), "end 15", "end 31"};
+  for (const auto& g : {gesture(kSolo, step(2, 256)), gesture(kChannel, step(2, 3))})
+    told.insert(told.end(), g.begin(), g.end());
+  EXPECT_EQ(traffic(), told);
 }
 
 TEST_F(EditorCallbacks, BandFocusShowsTheBandInTheHeaderAndThePlot) {

@@ -120,6 +120,13 @@ class EditorTest : public EffectTest {
 
 inline float step(int32_t i, int32_t n) { return paramLongToCont(i, n); }
 
+// A value written in a host gesture of its own, as traffic() shows it.
+inline std::vector<std::string> hostGesture(int32_t index, float value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "automate %d %g", index, static_cast<double>(value));
+  return {"begin " + std::to_string(index), line, "end " + std::to_string(index)};
+}
+
 // Every opaque pixel of the image's part at source lies on the screen at
 // dest.
 inline void expectShown(HeadlessWindow* screen, long image, CPoint source, CRect dest) {

@@ -105,13 +105,16 @@ TEST_F(EditorInAHost, OpensAsAChildOfTheHostWindowDrawsAndAClickAutomatesPower) 
   ASSERT_FALSE(knobGesture.empty());
   EXPECT_EQ(knobGesture.back().rfind("end ", 0), 0u);
   EXPECT_LE(paramContToLong(plugin->getParameter(6 + (view == 2 ? 8 : 0)), 14), 6);
-  // The wheel over the jog moves the zoom a hundredth, plainly.
+  // The wheel over the jog moves the zoom a hundredth, in a gesture.
   plugin->setParameter(70, 0.5f);
   plugin->log().clear();
   x11Wheel(host, child, 600, 100, true);
   idleFor(50);
   EXPECT_NEAR(plugin->getParameter(70), 0.51f, 1e-6f);
-  EXPECT_TRUE(gestures(plugin->log()).empty());
+  EXPECT_EQ(gestures(plugin->log()),
+            (std::vector<std::string>{"begin 70",
+                                      "automate 70 " + std::to_string(plugin->getParameter(70)),
+                                      "end 70"}));
 
   plugin->editClose();
   XSync(host, False);

@@ -1,6 +1,7 @@
 // The controls that report through the kit's plain listener: what each
 // writes in each channel view, the solo mask a shape switch keeps, and the
 // reset areas' writes in their order.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -118,12 +119,17 @@ TEST_F(EditorValues, AShapeSwitchKeepsTheSoloMaskToActiveBands) {
     setQuietly(written, step(2, 14));
     setQuietly(other, step(k.otherSetShape, 14));
     setQuietly(kSolo, step(k.soloMask, 256));
+    host.clear();
     report(controls().typeSwitches[2], step(k.newShape, 14));
     EXPECT_EQ(get(written), step(k.newShape, 14));
     EXPECT_EQ(get(kSolo), step(k.maskAfter, 256));
     EXPECT_EQ(controls().soloist->getMask(), k.maskAfter);
-    // The mask is the engine's own business: the host hears only the shape.
-    for (const std::string& line : traffic()) EXPECT_EQ(line.find("automate 79"), std::string::npos);
+    // A mask the switch changed reaches the host in a gesture of its own.
+    const Traffic told = traffic();
+    const Traffic solo{"begin 79", automate(kSolo, step(k.maskAfter, 256)), "end 79"};
+    EXPECT_EQ(std::search(told.begin(), told.end(), solo.begin(), solo.end()) != told.end(),
+              k.maskAfter != k.soloMask)
+        << ::testing::PrintToString(told);
   }
 }
 
@@ -150,7 +156,7 @@ TEST_F(EditorValues, ResetAreasWriteTheShownSetsInTheirOrder) {
       for (int b = 0; b < 8; ++b) setQuietly(kFltType + s + b, step(shapeBefore(s / 8, b), 14));
     setQuietly(kSolo, step(5, 256));
     report(c.resetAreas[0], 0.0f);
-    Traffic expected;
+    Traffic expected{"begin 79", automate(kSolo, step(0, 256)), "end 79"};
     for (int b = 0; b < 8; ++b)
       for (int32_t s : sets)
         expected.push_back(automate(kFltType + s + b, step(bypassed(shapeBefore(s / 8, b)), 14)));

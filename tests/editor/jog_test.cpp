@@ -71,18 +71,26 @@ class Jog : public EditorTest {
   CJog* jog = nullptr;
 };
 
-TEST_F(Jog, DraggingTheDiskZoomsPlainly) {
+TEST_F(Jog, DraggingTheDiskZoomsInAGestureForEachStep) {
+  std::vector<std::string> told;
+  auto toldNow = [&] {
+    const std::vector<std::string> g = hostGesture(kPlotRange, get(kPlotRange));
+    told.insert(told.end(), g.begin(), g.end());
+  };
   press(645, 89);
   moveTo(645, 89 - 150);
   EXPECT_NEAR(get(kPlotRange), 0.5f, 1e-6f);
   EXPECT_EQ(controls().plot->getZoom(), get(kPlotRange));
+  toldNow();
   // Shift takes over at the next move and goes five times slower.
   moveTo(645 + 30, 89 - 150, kLButton | kShift);
   EXPECT_NEAR(get(kPlotRange), 0.6f, 1e-6f);
+  toldNow();
   moveTo(645 + 60, 89 - 150, kLButton | kShift);
   EXPECT_NEAR(get(kPlotRange), 0.62f, 1e-6f);
+  toldNow();
   release(645 + 60, 89 - 150);
-  EXPECT_TRUE(traffic().empty()) << "the zoom is not automated, nor bracketed";
+  EXPECT_EQ(traffic(), told) << "the host holds each zoom the drag set";
 }
 
 TEST_F(Jog, WheelAndControlClick) {
@@ -110,7 +118,7 @@ TEST_F(Jog, ARightPressOnTheDiskIsNotHandledAndOpensNothing) {
 
 TEST_F(Jog, SidesChooseTheViewAndListenWithTheRightButtonOrAlt) {
   clickAt(kRight);
-  EXPECT_EQ(traffic(), (std::vector<std::string>{"begin 71", "end 71"}));
+  EXPECT_EQ(traffic(), hostGesture(kChannel, step(1, 3)));
   EXPECT_EQ(get(kChannel), step(1, 3));
   jog->setChannel(2);
   // Right button on the left side: listen to the left, view LEFT.
@@ -137,7 +145,7 @@ TEST_F(Jog, SidesChooseTheViewAndListenWithTheRightButtonOrAlt) {
   clickAt(kLeft, kRButton);
   EXPECT_EQ(get(kListen), step(1, 3));
   EXPECT_EQ(get(kChannel), step(2, 3));
-  EXPECT_TRUE(traffic().empty());
+  EXPECT_EQ(traffic(), hostGesture(kListen, step(1, 3)));
   // LINK again leaves LINK for LEFT.
   clickAt(kLink);
   EXPECT_EQ(get(kChannel), step(0, 3));

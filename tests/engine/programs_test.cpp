@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "tests/support/effect_fixture.h"
+#include "platform/param_steps.h"
 #include "presets/factory_presets.h"
 #include "presets/preset_system_editor.h"
 
@@ -148,5 +151,68 @@ TEST_F(RecallWithAHostWrite, IsKeptInTheProgramAndLinked) {
       EXPECT_EQ(program.values[i], 0.123f) << i;
     }
     EXPECT_EQ(plugin->bandFrequency(1, c.written - kFltFreq), plugin->bandFrequency(0, c.written - kFltFreq));
+  }
+}
+
+namespace {
+
+// A VeloraArden whose recall meets a host write of the very index it is
+// pushing: the write lands after the recall read the program's value and
+// before it wrote the engine, as one from another thread can.
+class HostWriteInsideTheRecall : public Plugin {
+ public:
+  HostWriteInsideTheRecall(audioMasterCallback master) : Plugin(master, ardenEdition()) {}
+  void applyProgramValue(VstInt32 index, float value) override {
+    if (armed && index == target) {
+      armed = false;
+      AEffect* e = getAeffect();
+      e->setParameter(e, index, written);
+    }
+    Plugin::applyProgramValue(index, value);
+  }
+  bool armed = false;
+  VstInt32 target = 0;
+  float written = 0.0f;
+};
+
+class RecallMeetingAHostWrite : public EffectTest {
+ protected:
+  Plugin* makePlugin() override { return new HostWriteInsideTheRecall(&RecordingHost::callback); }
+  HostWriteInsideTheRecall& arden() { return *static_cast<HostWriteInsideTheRecall*>(plugin); }
+};
+
+}  // namespace
+
+// The engine plays what the program (and so the saved chunk and the host)
+// holds: the host's value, not the one the recall had read before it.
+TEST_F(RecallMeetingAHostWrite, TheEnginePlaysTheHostsValue) {
+  constexpr int kCarAudio = 7;
+  constexpr int kBand = 2;
+  const VstInt32 gain = bandIndex(BandField::kGain, 0, kBand);
+  for (const VstInt32 index : {VstInt32{kOutput}, gain, VstInt32{kSPANColor}}) {
+    SCOPED_TRACE(index);
+    plugin->setPresetNo(0);
+    ASSERT_NE(plugin->presets()[kCarAudio].values[index], 0.9f);
+    arden().target = index;
+    arden().written = 0.9f;
+    arden().armed = true;
+    plugin->setPresetNo(kCarAudio);
+    plugin->waitForDesigns();
+    ASSERT_FALSE(arden().armed);
+    EXPECT_EQ(plugin->presets()[kCarAudio].values[index], 0.9f);
+    if (index == kOutput) {
+      EXPECT_EQ(get(kOutput), 0.9f) << "the engine's Output";
+      EXPECT_NEAR(plugin->getTargetGain(), std::pow(10.0, (0.9 - 0.5) * 24.0 / 20.0), 1e-6);
+    } else if (index == gain) {
+      // 24 dB across the range, both sets under LINK.
+      EXPECT_NEAR(plugin->bandGain(0, kBand), (0.9 - 0.5) * 24.0, 1e-5);
+      EXPECT_NEAR(plugin->bandGain(1, kBand), (0.9 - 0.5) * 24.0, 1e-5);
+      EXPECT_EQ(plugin->presets()[kCarAudio].values[gain + kSecondSetOffset], 0.9f);
+    } else {
+      EXPECT_EQ(get(kSPANColor), 0.9f) << "the engine's SPANColor";
+      EXPECT_EQ(plugin->parameterStep(kSPANColor), paramContToLong(0.9f, 16));
+      for (int p = 0; p < kNumPrograms; ++p)
+        EXPECT_EQ(plugin->presets()[p].values[kSPANColor], 0.9f) << p;
+    }
   }
 }

@@ -6,24 +6,43 @@
 
 #include <cerrno>
 
-ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath) {
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+namespace {
+
+// The descriptor of lockPath opened with openFlags and locked with
+// operation, or -1 with the reason in error.
+int lockedFile(const std::string& lockPath, int openFlags, int operation, int& error) {
+  const int fd = ::open(lockPath.c_str(), openFlags | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) {
-    error_ = errno;
-    return;
+    error = errno;
+    return -1;
   }
   int result;
   do {
-    result = ::flock(fd, LOCK_EX);
+    result = ::flock(fd, operation);
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
-    error_ = errno;
+    error = errno;
     ::close(fd);
-    return;
+    return -1;
   }
-  fd_ = fd;
+  return fd;
+}
+
+}  // namespace
+
+ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath) {
+  fd_ = lockedFile(lockPath, O_RDWR | O_CREAT, LOCK_EX, error_);
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+}
+
+SharedFileLock::SharedFileLock(const std::string& lockPath) {
+  int error = 0;
+  fd_ = lockedFile(lockPath, O_RDONLY, LOCK_SH, error);
+}
+
+SharedFileLock::~SharedFileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }

@@ -1,5 +1,5 @@
-// An exclusive advisory lock that serializes read-modify-write cycles of a
-// file between processes.
+// Advisory locks that serialize read-modify-write cycles of a file between
+// processes, and keep readers from seeing a write in progress.
 #pragma once
 
 #include <string>
@@ -19,4 +19,20 @@ class ExclusiveFileLock {
  private:
   int fd_ = -1;
   int error_ = 0;
+};
+
+// flock(LOCK_SH) on a lock file that is there already (a reader makes no
+// files), for the life of the object: it waits while a writer holds the
+// exclusive lock.  Not held where there is no lock file or it cannot be
+// opened; a reader then reads without it.
+class SharedFileLock {
+ public:
+  explicit SharedFileLock(const std::string& lockPath);
+  ~SharedFileLock();
+  SharedFileLock(const SharedFileLock&) = delete;
+  SharedFileLock& operator=(const SharedFileLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
 };

@@ -80,6 +80,7 @@ Preferences::Preferences(std::string_view domain, std::string_view directory) {
   if (directory_.empty()) return;
   path_ = directory_ + "/" + std::string(domain) + ".conf";
   std::string text;
+  const SharedFileLock noWriter(writersLockPath(path_));
   if (readWholeFile(path_, kMaxFileBytes, text, FileKinds::kRegularOnly) == FileReadStatus::kOk)
     view_ = decodePreferences(text).value_or(PreferenceMap{});
 }
@@ -141,10 +142,13 @@ bool Preferences::synchronize() {
   std::lock_guard<std::mutex> guard(mutex_);
   if (path_.empty()) return false;
 
-  // Without changes of our own this only reads; a reader never sees a
-  // half-written file, so no lock is needed.
+  // Without changes of our own this only reads.  Most saves rename a whole
+  // new file into place, but one that must keep the file (more hard links,
+  // another user's file) writes into it: a reader waits for that to end.
   const bool writing = !pending_.empty();
   std::optional<ExclusiveFileLock> lock;
+  std::optional<SharedFileLock> noWriter;
+  if (!writing) noWriter.emplace(writersLockPath(path_));
   if (writing) {
     errno = ENOTDIR;  // what makeDirectories leaves when a file is in the way
     if (!makeDirectories(directory_)) {

@@ -1,4 +1,6 @@
 #include "platform/preferences.h"
+#include "platform/file_lock.h"
+#include "platform/replacing_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -179,6 +183,38 @@ TEST(Preferences, ChangesAreSeenAtOnceAndReachOtherStoresOnTheirSynchronize) {
   ASSERT_TRUE(a.synchronize());
   auto value = Preferences(kDomain, dir).copyValue("latencycomp");
   ASSERT_TRUE(value && std::holds_alternative<int32_t>(*value));
+}
+
+// A save that must keep the file (more hard links, another user's file)
+// writes into it; a reader, new or synchronizing, waits for the writer's
+// lock and never reads the file half-written as damaged.
+TEST(Preferences, AReaderWaitsWhileAWriterWritesIntoTheFile) {
+  TempFolder folder("velora-prefs");
+  const std::string dir = folder.path();
+  const std::string path = storedFileIn(dir);
+  const std::string whole = readFileBytes(path);
+  Preferences synchronizing(kDomain, dir);
+  for (bool isNew : {true, false}) {
+    SCOPED_TRACE(isNew ? "a new reader" : "a synchronizing reader");
+    std::optional<int32_t> read;
+    std::optional<ExclusiveFileLock> writer(std::in_place, writersLockPath(path));
+    ASSERT_TRUE(writer->held());
+    writeFile(path, whole.substr(0, whole.size() - 3));  // a line cut short
+    std::thread reader([&] {
+      if (isNew) {
+        read = Preferences(kDomain, dir).copyInt32("latencycomp");
+      } else {
+        synchronizing.synchronize();
+        read = synchronizing.copyInt32("latencycomp");
+      }
+    });
+    // Time enough for a reader that does not wait to read the cut file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    writeFile(path, whole);
+    writer.reset();
+    reader.join();
+    EXPECT_EQ(read, 2);
+  }
 }
 
 TEST(Preferences, ConcurrentWritersOnOneDomainLoseNoKey) {

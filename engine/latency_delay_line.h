@@ -23,9 +23,12 @@
 // with the path carrying on, skips the pairs the shorter padding would
 // repeat: audio has to go when the latency shrinks.)
 //
-// The ring has a slot for every time from T to T + the longest padding, so
-// a change of padding moves nothing; a block copies runs of pairs, each
-// wrapping once at most.
+// The ring has P + 1 slots while the padding stays, so that each block
+// writes where the block before it read (memory still in the cache).  A
+// longer padding widens it at once, a shorter one once the pairs held
+// beyond the new padding have come out; either moves the pairs held once
+// at most, in place.  A block copies runs of pairs, each wrapping once at
+// most.
 #pragma once
 
 #include <emmintrin.h>
@@ -46,10 +49,7 @@ class LatencyDelayLine {
   // Silence from now on: no slot is written.  What the ring holds is never
   // read again, since a slot is written or filled with silence before it is
   // read.
-  void clear() {
-    read_ = 0;
-    ahead_ = 0;
-  }
+  void clear() { ahead_ = 0; }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
   // Runs n pairs and their codings through the line in place, the same as
@@ -59,10 +59,20 @@ class LatencyDelayLine {
   void pushBlock(__m128d* pairs, Coding* codings, int64_t n, int64_t padding, __m128d* scratch,
                  Coding* codingScratch) {
     if (n <= 0) return;
+    // While pairs beyond the padding are held, the ring keeps its width.
+    const int64_t slots = ahead_ <= padding ? padding + 1 : slots_;
+    if (slots != slots_) {
+      const int64_t read = relayout(reinterpret_cast<__m128d*>(ring_.data()), slots);
+      relayout(codings_.data(), slots);
+      read_ = read;
+      slots_ = slots;
+    }
+    // No padding and nothing held: each pair is read back at once.
+    if (slots_ == 1) return;
     const Run run = plan(n, padding);
     pass(reinterpret_cast<__m128d*>(ring_.data()), pairs, run, scratch, _mm_setzero_pd());
     pass(codings_.data(), codings, run, codingScratch, Coding::kLeftRight);
-    read_ = (read_ + n) % slots();
+    read_ = wrap(read_ + n);
     ahead_ = std::max(run.held - n, run.padding);
   }
 
@@ -80,15 +90,36 @@ class LatencyDelayLine {
     return {n, padding, ahead_, held, std::min(held - padding, n)};
   }
 
-  int64_t slots() const { return maxPadding_ + 1; }
+  // A slot count from the ring's start as a position in it; mostly within
+  // one turn (a division costs more than the copies of a short block).
+  int64_t wrap(int64_t slot) const {
+    if (slot < slots_) return slot;
+    return slot - slots_ < slots_ ? slot - slots_ : slot % slots_;
+  }
+
+  // The pairs held (or their codings), in a ring of `slots_` slots from the
+  // read slot on, laid out for a ring of `to` slots, at least one more than
+  // they are; answers the new read slot.  Those that do not wrap stay
+  // where they fit; of those that do, the older ones, from the read slot
+  // to the ring's end, move to the new end.
+  template <typename T>
+  int64_t relayout(T* ring, int64_t to) const {
+    if (read_ + ahead_ <= slots_) {
+      if (read_ + ahead_ < to) return read_;
+      std::memmove(static_cast<void*>(ring), ring + read_, static_cast<size_t>(ahead_) * sizeof(T));
+      return 0;
+    }
+    const int64_t older = slots_ - read_;
+    std::memmove(static_cast<void*>(ring + to - older), ring + read_, static_cast<size_t>(older) * sizeof(T));
+    return to - older;
+  }
 
   // One ring, the pair ring or the coding ring, over the block's values.
   template <typename T>
   void pass(T* ring, T* values, const Run& r, T* scratch, T silence) const {
-    const int64_t slots = this->slots();
+    const int64_t slots = slots_;
     // The ring position of the slot `offset` after the read slot.
-    const auto at = [&](int64_t offset) { return (read_ + offset) % slots; };
-    if (r.held == 0) return;  // no padding, nothing held: each value is read back at once
+    const auto at = [&](int64_t offset) { return wrap(read_ + offset); };
     // Past the mark: silence up to the first slot the block writes.
     if (r.ahead < r.padding) fill(ring, at(r.ahead), r.padding - r.ahead, slots, silence);
     // The first `held` slots read come from the ring, the rest are values
@@ -128,8 +159,9 @@ class LatencyDelayLine {
   AlignedBuffer<double> ring_;  // slot s: ring_[2s] channel B, ring_[2s + 1] channel A
   AlignedBuffer<Coding> codings_;
   int64_t maxPadding_;
-  // The slot of the time the next pair is read at, and how many slots from
-  // it on hold a pair (W − T).
+  // The slots in use, the slot of the time the next pair is read at, and
+  // how many slots from it on hold a pair (W − T, less than the slots).
+  int64_t slots_ = 1;
   int64_t read_ = 0;
   int64_t ahead_ = 0;
 };

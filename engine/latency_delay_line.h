@@ -19,9 +19,10 @@
 // So a switch onto a path of longer delay (a shorter padding) loses
 // nothing, and one away from it loses what that path held, at most its
 // delay; no pair comes out at another time than its own.  A path that
-// carries on writes every pair exactly at W.  (A shorter reported latency,
-// with the path carrying on, skips the pairs the shorter padding would
-// repeat: audio has to go when the latency shrinks.)
+// carries on writes every pair exactly at W.  (When the reported latency
+// shrinks, by a change of the compensation mode, and the path carries on,
+// its first pairs below W are skipped: as many inputs as the padding
+// shrank are lost, as some must be when the latency shrinks.)
 //
 // The ring has P + 1 slots while the padding stays, so that each block
 // writes where the block before it read (memory still in the cache).  A

@@ -199,6 +199,23 @@ class PathSwitchTimingTest : public ::testing::TestWithParam<Case> {
     ASSERT_GT(latency, static_cast<size_t>(static_cast<size_t>(block) == kBlock ? c.firDelay : c.firDelayAt4096));
   }
 
+  // The program as it stands, and with LinPhase or Power off: each
+  // recalled with the bank that holds it.
+  struct Banks {
+    std::vector<uint8_t> flat, iir, powerOff;
+  };
+  Banks banks() {
+    Banks b;
+    b.flat = host->getChunk();
+    host->setParameter(kLinPhase, 0.0f);
+    b.iir = host->getChunk();
+    host->setParameter(kLinPhase, 1.0f);
+    host->setParameter(kPower, 0.0f);
+    b.powerOff = host->getChunk();
+    host->setParameter(kPower, 1.0f);
+    return b;
+  }
+
   ScopedConfigHome configHome;
   std::unique_ptr<PluginHost> host;
   size_t latency = 0;
@@ -209,15 +226,7 @@ class PathSwitchTimingTest : public ::testing::TestWithParam<Case> {
 TEST_P(PathSwitchTimingTest, EverySampleComesAtItsTimeOrIsSilent) {
   const Case& c = GetParam();
 
-  // The program as it stands, and with LinPhase or Power off: recalled
-  // with the bank that holds it.
-  const std::vector<uint8_t> flat = host->getChunk();
-  host->setParameter(kLinPhase, 0.0f);
-  const std::vector<uint8_t> iir = host->getChunk();
-  host->setParameter(kLinPhase, 1.0f);
-  host->setParameter(kPower, 0.0f);
-  const std::vector<uint8_t> powerOff = host->getChunk();
-  host->setParameter(kPower, 1.0f);
+  const auto [flat, iir, powerOff] = banks();
   const auto set = [this](int32_t index, float value) {
     return [this, index, value] { host->setParameter(index, value); };
   };
@@ -379,13 +388,7 @@ TEST_P(PathSwitchTimingTest, QuickSwitchesLoseOnlyWhatAPathHeld) {
     ASSERT_FALSE(HasFatalFailure());
     const int64_t d = static_cast<size_t>(pattern.announced) == kBlock ? c.firDelay : c.firDelayAt4096;
 
-    const std::vector<uint8_t> flat = host->getChunk();
-    host->setParameter(kLinPhase, 0.0f);
-    const std::vector<uint8_t> iir = host->getChunk();
-    host->setParameter(kLinPhase, 1.0f);
-    host->setParameter(kPower, 0.0f);
-    const std::vector<uint8_t> powerOff = host->getChunk();
-    host->setParameter(kPower, 1.0f);
+    const auto [flat, iir, powerOff] = banks();
 
     Music source(c.rate);
     Stereo<double> in, out;

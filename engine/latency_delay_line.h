@@ -1,15 +1,35 @@
-// Delays both internal channels by the latency padding P: P + 1 slots of a
-// ring are used, so the pair written is read back P pairs later (at once
-// with P = 0).  A pair is a two-lane value as the frame keeps it (lane 1
-// channel A, lane 0 channel B); each goes with its coding, which comes back
-// with it, so that it is decoded as it was coded.
+// Delays both internal channels by the latency padding P.  A pair is a
+// two-lane value as the frame keeps it (lane 1 channel A, lane 0 channel
+// B); each goes with its coding, which comes back with it, so that it is
+// decoded as it was coded.
 //
-// A new padding keeps what the line holds at its own time: every pair due
-// within the new padding comes out when it was due.  A longer padding adds
-// silence after the newest pair (where the pairs a path switch lost inside
-// the member that stopped would have been), a shorter one drops the newest
-// pairs, those due when the member that starts has nothing to give yet.
-// A change moves the pairs of the ring once at most, in place.
+// The line counts in output times.  Slot s holds the pair due at output
+// time s: at time T the path's pair is written to slot T + P and slot T is
+// read (at once with P = 0).  The line keeps the mark W, one past the
+// highest slot written, so that a path switch keeps every pair a path
+// processed and loses only what no path did:
+//  - a write to a slot below W is skipped: that slot holds a pair the
+//    previous path processed, due at its time, or silence.  A path that
+//    starts at time t from empty states has taken no input before t, so
+//    for slots below t + P + L (L its own delay; P + L is the reported
+//    latency, and W is at most that, every earlier write having gone to a
+//    slot below t + the reported latency) it gives only its fill;
+//  - a write beyond W first fills the slots from W on with silence: the
+//    input the path that stopped held inside, which no path gives now.
+// So a switch onto a path of longer delay (a shorter padding) loses
+// nothing, and one away from it loses what that path held, at most its
+// delay; no pair comes out at another time than its own.  A path that
+// carries on writes every pair exactly at W.  (When the reported latency
+// shrinks, by a change of the compensation mode, and the path carries on,
+// its first pairs below W are skipped: as many inputs as the padding
+// shrank are lost, as some must be when the latency shrinks.)
+//
+// The ring has P + 1 slots while the padding stays, so that each block
+// writes where the block before it read (memory still in the cache).  A
+// longer padding widens it at once, a shorter one once the pairs held
+// beyond the new padding have come out; either moves the pairs held once
+// at most, in place.  A block copies runs of pairs, each wrapping once at
+// most.
 #pragma once
 
 #include <emmintrin.h>
@@ -27,103 +47,122 @@ class LatencyDelayLine {
   explicit LatencyDelayLine(int64_t length)
       : ring_(static_cast<size_t>(2 * (length + 1))), codings_(static_cast<size_t>(length + 1)), maxPadding_(length) {}
 
-  void clear() {
-    ring_.clear();
-    codings_.clear();
-    write_ = 0;
-    slots_ = 1;
-  }
+  // Silence from now on: no slot is written.  What the ring holds is never
+  // read again, since a slot is written or filled with silence before it is
+  // read.
+  void clear() { ahead_ = 0; }
   int64_t clampPadding(int64_t padding) const { return std::clamp<int64_t>(padding, 0, maxPadding_); }
 
   // Runs n pairs and their codings through the line in place, the same as
-  // writing each pair, advancing and reading the slot reached, one pair
-  // after another; with `scratch` and `codingScratch` room for n of each.
+  // writing each pair to the slot `padding` ahead (or skipping it, see
+  // above) and reading the slot of its time, one pair after another; with
+  // `scratch` and `codingScratch` room for n of each.
   void pushBlock(__m128d* pairs, Coding* codings, int64_t n, int64_t padding, __m128d* scratch,
                  Coding* codingScratch) {
     if (n <= 0) return;
-    const int64_t slots = padding + 1;
+    // While pairs beyond the padding are held, the ring keeps its width.
+    const int64_t slots = ahead_ <= padding ? padding + 1 : slots_;
     if (slots != slots_) {
-      resize(reinterpret_cast<__m128d*>(ring_.data()), slots_, slots, write_, _mm_setzero_pd());
-      write_ = resize(codings_.data(), slots_, slots, write_, Coding::kLeftRight);
+      const int64_t read = relayout(reinterpret_cast<__m128d*>(ring_.data()), slots);
+      relayout(codings_.data(), slots);
+      read_ = read;
       slots_ = slots;
     }
-    pass(reinterpret_cast<__m128d*>(ring_.data()), pairs, n, slots, write_, scratch);
-    write_ = pass(codings_.data(), codings, n, slots, write_, codingScratch);
+    // No padding and nothing held: each pair is read back at once.
+    if (slots_ == 1) return;
+    const Run run = plan(n, padding);
+    pass(reinterpret_cast<__m128d*>(ring_.data()), pairs, run, scratch, _mm_setzero_pd());
+    pass(codings_.data(), codings, run, codingScratch, Coding::kLeftRight);
+    read_ = wrap(read_ + n);
+    ahead_ = std::max(run.held - n, run.padding);
   }
 
  private:
-  // One ring, the pair ring or the coding ring, from `from` slots to `to`
-  // with the write position `write`; answers the new write position.  The
-  // slot at `write` holds the pair read last; the pairs still due follow it
-  // oldest first (wrapping), the newest in the slot before it.
-  template <typename T>
-  static int64_t resize(T* ring, int64_t from, int64_t to, int64_t write, T silence) {
-    if (to > from) {
-      // Silence goes in right before the write position, after the newest
-      // pair: the slots from the write position on move up.
-      const int64_t added = to - from;
-      move(ring, write, write + added, from - write);
-      std::fill(ring + write, ring + write + added, silence);
-      return write + added;
-    }
-    const int64_t dropped = from - to, kept = to - 1;
-    if (write + kept >= from) {
-      // The kept pairs wrap: the older ones, from the write position to the
-      // ring's end, move down next to the newer ones kept at its start.
-      move(ring, write + 1, write + 1 - dropped, from - 1 - write);
-      return write - dropped;
-    }
-    // The kept pairs lie in one run after the write position.
-    move(ring, write + 1, 1, kept);
-    return 0;
-  }
-  template <typename T>
-  static void move(T* ring, int64_t first, int64_t to, int64_t count) {
-    std::memmove(static_cast<void*>(ring + to), ring + first, static_cast<size_t>(count) * sizeof(T));
+  // What a block does, from the line's state before it: the n pairs are
+  // written to slots (from the read slot on) padding..padding + n − 1 and
+  // slots 0..n − 1 are read.  Slots below `held` hold pairs already (after
+  // the silence that fills `ahead`..padding − 1 when the block writes past
+  // the mark); the first `skipped` pairs go to slots among them.
+  struct Run {
+    int64_t n, padding, ahead, held, skipped;
+  };
+  Run plan(int64_t n, int64_t padding) const {
+    const int64_t held = std::max(ahead_, padding);
+    return {n, padding, ahead_, held, std::min(held - padding, n)};
   }
 
-  // One ring of `slots` slots, the pair ring or the coding ring, over n
-  // values from write position `write`; answers the position after them.
+  // A slot count from the ring's start as a position in it; mostly within
+  // one turn (a division costs more than the copies of a short block).
+  int64_t wrap(int64_t slot) const {
+    if (slot < slots_) return slot;
+    return slot - slots_ < slots_ ? slot - slots_ : slot % slots_;
+  }
+
+  // The pairs held (or their codings), in a ring of `slots_` slots from the
+  // read slot on, laid out for a ring of `to` slots, at least one more than
+  // they are; answers the new read slot.  Those that do not wrap stay
+  // where they fit; of those that do, the older ones, from the read slot
+  // to the ring's end, move to the new end.
   template <typename T>
-  static int64_t pass(T* ring, T* values, int64_t n, int64_t slots, int64_t write, T* scratch) {
-    if (slots == 1) {
-      // Each value is read back at once: only the last one stays.
-      if (n > 0) ring[0] = values[n - 1];
+  int64_t relayout(T* ring, int64_t to) const {
+    if (read_ + ahead_ <= slots_) {
+      if (read_ + ahead_ < to) return read_;
+      std::memmove(static_cast<void*>(ring), ring + read_, static_cast<size_t>(ahead_) * sizeof(T));
       return 0;
     }
-    // Value k is written to slot write + k and read back P values later,
-    // so the first P outputs are the ring's values from the slot after
-    // write.
-    const int64_t padding = slots - 1;
-    std::memcpy(static_cast<void*>(scratch), values, static_cast<size_t>(n) * sizeof(T));
-    const int64_t fromOld = std::min(n, padding);
-    fromRing(ring, values, (write + 1) % slots, fromOld, slots);
-    std::memcpy(static_cast<void*>(values + fromOld), scratch, static_cast<size_t>(n - fromOld) * sizeof(T));
-    // Only the last P + 1 writes stay in the ring.
-    const int64_t kept = std::min(n, slots);
-    toRing(ring, scratch + (n - kept), (write + n - kept) % slots, kept, slots);
-    return (write + n) % slots;
+    const int64_t older = slots_ - read_;
+    std::memmove(static_cast<void*>(ring + to - older), ring + read_, static_cast<size_t>(older) * sizeof(T));
+    return to - older;
   }
-  // Copies `count` values out of or into a ring of `slots` slots from slot
-  // `first` on, wrapping once at most.
+
+  // One ring, the pair ring or the coding ring, over the block's values.
   template <typename T>
-  static void fromRing(const T* ring, T* to, int64_t first, int64_t count, int64_t slots) {
+  void pass(T* ring, T* values, const Run& r, T* scratch, T silence) const {
+    const int64_t slots = slots_;
+    // The ring position of the slot `offset` after the read slot.
+    const auto at = [&](int64_t offset) { return wrap(read_ + offset); };
+    // Past the mark: silence up to the first slot the block writes.
+    if (r.ahead < r.padding) fill(ring, at(r.ahead), r.padding - r.ahead, slots, silence);
+    // The first `held` slots read come from the ring, the rest are values
+    // of the block itself, `padding` values back.
+    std::memcpy(static_cast<void*>(scratch), values, static_cast<size_t>(r.n) * sizeof(T));
+    const int64_t fromRing = std::min(r.n, r.held);
+    fromRingAt(ring, values, at(0), fromRing, slots);
+    if (fromRing < r.n)
+      std::memcpy(static_cast<void*>(values + fromRing), scratch + (fromRing - r.padding),
+                  static_cast<size_t>(r.n - fromRing) * sizeof(T));
+    // Values for slots at or after the block's end, and not skipped.
+    const int64_t first = std::max(r.skipped, r.n - r.padding);
+    toRingAt(ring, scratch + first, at(r.padding + first), r.n - first, slots);
+  }
+
+  // Copies `count` values out of or into a ring of `slots` slots, or fills
+  // them, from slot `first` on, wrapping once at most.
+  template <typename T>
+  static void fromRingAt(const T* ring, T* to, int64_t first, int64_t count, int64_t slots) {
     const int64_t head = std::min(count, slots - first);
     std::memcpy(static_cast<void*>(to), ring + first, static_cast<size_t>(head) * sizeof(T));
     std::memcpy(static_cast<void*>(to + head), ring, static_cast<size_t>(count - head) * sizeof(T));
   }
   template <typename T>
-  static void toRing(T* ring, const T* from, int64_t first, int64_t count, int64_t slots) {
+  static void toRingAt(T* ring, const T* from, int64_t first, int64_t count, int64_t slots) {
     const int64_t head = std::min(count, slots - first);
     std::memcpy(static_cast<void*>(ring + first), from, static_cast<size_t>(head) * sizeof(T));
     std::memcpy(static_cast<void*>(ring), from + head, static_cast<size_t>(count - head) * sizeof(T));
+  }
+  template <typename T>
+  static void fill(T* ring, int64_t first, int64_t count, int64_t slots, T value) {
+    const int64_t head = std::min(count, slots - first);
+    std::fill(ring + first, ring + first + head, value);
+    std::fill(ring, ring + (count - head), value);
   }
 
   AlignedBuffer<double> ring_;  // slot s: ring_[2s] channel B, ring_[2s + 1] channel A
   AlignedBuffer<Coding> codings_;
   int64_t maxPadding_;
-  int64_t write_ = 0;
-  // The slots in use: every one holds a pair due, the one read last or
-  // silence.
+  // The slots in use, the slot of the time the next pair is read at, and
+  // how many slots from it on hold a pair (W − T, less than the slots).
   int64_t slots_ = 1;
+  int64_t read_ = 0;
+  int64_t ahead_ = 0;
 };

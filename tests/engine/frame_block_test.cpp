@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -59,47 +59,65 @@ TEST(LatencyDelayLineTest, BlocksOfAnyLengthDelayByThePadding) {
   }
 }
 
-// While the padding changes, the line gives what a queue of the pairs due
-// gives, one pair at a time: each pair with its coding joins the queue and
-// the oldest leaves it.  A longer padding queues silence behind the newest
-// pair, a shorter one drops the newest: every pair that comes out comes
-// when it was due.
+// While the padding changes, the line gives what a model in output times
+// gives, one pair at a time: slot s holds the pair due at time s; at time
+// T the pair with its coding is written to slot T + P, unless a pair is due
+// there already (a slot below the mark W, one past the highest written),
+// and slot T is read.  A write past W fills the slots from W on with
+// silence.  So no pair written is dropped or moved: every pair that comes
+// out comes when it was due.  Now and then the line is cleared: silence,
+// with nothing written.
 TEST(LatencyDelayLineTest, PaddingChangesBetweenBlocksKeepEveryPairAtItsTime) {
   struct Due {
     double a, b;
     Coding c;
   };
-  struct Queue {
-    std::deque<Due> due;
-    void push(double x, double y, Coding coding, size_t padding, double* outA, double* outB, Coding* outC) {
-      while (due.size() < padding) due.push_back({0.0, 0.0, Coding::kLeftRight});
-      while (due.size() > padding) due.pop_back();
-      due.push_back({x, y, coding});
-      *outA = due.front().a, *outB = due.front().b, *outC = due.front().c;
-      due.pop_front();
+  struct Model {
+    std::map<int64_t, Due> slots;
+    int64_t t = 0, w = 0;
+    Due push(Due d, int64_t padding) {
+      const int64_t s = t + padding;
+      if (s >= w) {
+        for (; w < s; ++w) slots[w] = {0.0, 0.0, Coding::kLeftRight};
+        slots[s] = d;
+        w = s + 1;
+      }
+      const Due out = slots.at(t);
+      slots.erase(t++);
+      return out;
     }
-  } ring;
+    void clear() {
+      slots.clear();
+      w = t;
+    }
+  } model;
   std::mt19937_64 rng(4);
   auto pairs = std::make_unique<Pairs>(), scratch = std::make_unique<Pairs>();
   LatencyDelayLine line(64);
-  int64_t k = 0;
-  for (int64_t n : randomSplit(rng, 20000)) {
-    const int64_t padding = static_cast<int64_t>(rng() % 65);
+  int64_t k = 0, kept = 0, skipped = 0, padding = 0;
+  for (int64_t n : randomSplit(rng, 40000)) {
+    // A padding held over a few blocks, as between path switches.
+    if (rng() % 3 == 0) padding = static_cast<int64_t>(rng() % 65);
+    if (rng() % 64 == 0) line.clear(), model.clear();
     for (int64_t i = 0; i < n; ++i) {
       pairs->at[i] = _mm_set_pd(double(k + i + 1), -double(k + i + 1));
       pairs->codings[i] = codingOf(k + i);
     }
+    const int64_t before = model.w;
     line.pushBlock(pairs->at, pairs->codings, n, padding, scratch->at, scratch->codings);
     for (int64_t i = 0; i < n; ++i) {
-      double a, b;
-      Coding c;
-      ring.push(double(k + i + 1), -double(k + i + 1), codingOf(k + i), static_cast<size_t>(padding), &a, &b, &c);
-      ASSERT_EQ(laneA(pairs->at[i]), a) << "pair " << k + i << ", padding " << padding;
-      ASSERT_EQ(laneB(pairs->at[i]), b) << "pair " << k + i << ", padding " << padding;
-      ASSERT_EQ(pairs->codings[i], c) << "pair " << k + i << ", padding " << padding;
+      const Due due = model.push({double(k + i + 1), -double(k + i + 1), codingOf(k + i)}, padding);
+      ASSERT_EQ(laneA(pairs->at[i]), due.a) << "pair " << k + i << ", padding " << padding;
+      ASSERT_EQ(laneB(pairs->at[i]), due.b) << "pair " << k + i << ", padding " << padding;
+      ASSERT_EQ(pairs->codings[i], due.c) << "pair " << k + i << ", padding " << padding;
     }
+    (before > model.t - n + padding ? skipped : kept) += 1;
     k += n;
   }
+  // Both rules ran: blocks whose first pairs were skipped, and blocks
+  // written from their first pair.
+  EXPECT_GT(skipped, 20);
+  EXPECT_GT(kept, 100);
 }
 
 // The step's own rounding: the distance 1.5 + 2^-24 between the level

@@ -6,43 +6,26 @@
 
 #include <cerrno>
 
-namespace {
-
-// The descriptor of lockPath opened with openFlags and locked with
-// operation, or -1 with the reason in error.
-int lockedFile(const std::string& lockPath, int openFlags, int operation, int& error) {
-  const int fd = ::open(lockPath.c_str(), openFlags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+FileLock::FileLock(const std::string& lockPath, Kind kind) {
+  const bool exclusive = kind == Kind::kExclusive;
+  const int fd = ::open(lockPath.c_str(), (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
   if (fd < 0) {
-    error = errno;
-    return -1;
+    error_ = errno;
+    return;
   }
   int result;
   do {
-    result = ::flock(fd, operation);
+    result = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
-    error = errno;
+    error_ = errno;
     ::close(fd);
-    return -1;
+    return;
   }
-  return fd;
+  fd_ = fd;
 }
 
-}  // namespace
-
-ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath) {
-  fd_ = lockedFile(lockPath, O_RDWR | O_CREAT, LOCK_EX, error_);
-}
-
-ExclusiveFileLock::~ExclusiveFileLock() {
+FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
-}
-
-SharedFileLock::SharedFileLock(const std::string& lockPath) {
-  int error = 0;
-  fd_ = lockedFile(lockPath, O_RDONLY, LOCK_SH, error);
-}
-
-SharedFileLock::~SharedFileLock() {
-  if (fd_ >= 0) ::close(fd_);
 }

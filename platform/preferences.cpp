@@ -80,7 +80,7 @@ Preferences::Preferences(std::string_view domain, std::string_view directory) {
   if (directory_.empty()) return;
   path_ = directory_ + "/" + std::string(domain) + ".conf";
   std::string text;
-  const SharedFileLock noWriter(writersLockPath(path_));
+  const FileLock noWriter(writersLockPath(path_), FileLock::Kind::kShared);
   if (readWholeFile(path_, kMaxFileBytes, text, FileKinds::kRegularOnly) == FileReadStatus::kOk)
     view_ = decodePreferences(text).value_or(PreferenceMap{});
 }
@@ -146,9 +146,8 @@ bool Preferences::synchronize() {
   // new file into place, but one that must keep the file (more hard links,
   // another user's file) writes into it: a reader waits for that to end.
   const bool writing = !pending_.empty();
-  std::optional<ExclusiveFileLock> lock;
-  std::optional<SharedFileLock> noWriter;
-  if (!writing) noWriter.emplace(writersLockPath(path_));
+  std::optional<FileLock> lock;
+  if (!writing) lock.emplace(writersLockPath(path_), FileLock::Kind::kShared);
   if (writing) {
     errno = ENOTDIR;  // what makeDirectories leaves when a file is in the way
     if (!makeDirectories(directory_)) {
@@ -158,7 +157,7 @@ bool Preferences::synchronize() {
     // The lock beside the file a write changes: writers through two links
     // to one file (two config folders of a dotfiles setup) take one lock.
     const std::string lockPath = writersLockPath(path_);
-    lock.emplace(lockPath);
+    lock.emplace(lockPath, FileLock::Kind::kExclusive);
     if (!lock->held()) {
       reportUnsaved("cannot lock " + lockPath + ": " + std::strerror(lock->error()));
       return false;

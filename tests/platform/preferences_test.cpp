@@ -197,7 +197,7 @@ TEST(Preferences, AReaderWaitsWhileAWriterWritesIntoTheFile) {
   for (bool isNew : {true, false}) {
     SCOPED_TRACE(isNew ? "a new reader" : "a synchronizing reader");
     std::optional<int32_t> read;
-    std::optional<ExclusiveFileLock> writer(std::in_place, writersLockPath(path));
+    std::optional<FileLock> writer(std::in_place, writersLockPath(path), FileLock::Kind::kExclusive);
     ASSERT_TRUE(writer->held());
     writeFile(path, whole.substr(0, whole.size() - 3));  // a line cut short
     std::thread reader([&] {
